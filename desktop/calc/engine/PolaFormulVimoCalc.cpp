@@ -998,10 +998,12 @@ void TPolaFormulVimoCalc::ItemErrorsToList(IDataTransferItem* item, uint16_t par
     if (!bits || !form)
         return;
     for (int32_t b = 0; b < bits->BitsCount(); ++b) {
-        std::u16string path = str(bits->GetBitsAnalytic(b));
-        if (path.empty())
+        // The box's path goes back to the engine as the engine gave it.
+        const BstrHolder path(bits->GetBitsAnalytic(b));
+        if (path.view().empty())
             continue;
-        if (auto member = itemOfAnalytic(form, path); member && member.get() != item)
+        auto member = ComPtr<IDataTransferItem>::attach(form->FindItemByAnalytic(path.get()));
+        if (member && member.get() != item)
             ItemErrorsToList(member.get(), item->GetnrPola());
     }
 }

@@ -359,3 +359,38 @@ TEST_F(EngineDocument, ALoadedDocumentReachesTheEngineItemByItem) {
     }
     EXPECT_EQ(calc->ChangedFields().Count(), 0);
 }
+
+// The messages of a group of check boxes are listed under the group's position, the group's
+// own and each of its boxes' (a box has no position of its own): an empty return's purpose
+// (position 10, filing or correcting) is missing for the group and for both boxes.
+TEST_F(EngineDocument, ABoxGroupsMessagesAndItsBoxesStandUnderItsPosition) {
+    TFormulField* income = field(u"130");
+    ASSERT_NE(income, nullptr);
+    income->SetValueText(u"250,00");
+    manager->BeginCalc();
+    manager->CalcAll(income, false, true, nullptr, true, false);
+    manager->EndCalc();
+    auto group = item(10);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->DataType(), dtt_Bits);
+    auto bits = ComPtr<IDataTransferItem>(group).query<IDataTransferBits>(IID_IDataTransferBits);
+    ASSERT_NE(bits, nullptr);
+    ASSERT_EQ(bits->BitsCount(), 2);
+    const std::u16string missing = u"Nie podano celu złożenia formularza.";
+    int boxesWithIt = 0;
+    for (int32_t b = 0; b < bits->BitsCount(); ++b) {
+        BstrHolder path(bits->GetBitsAnalytic(b));
+        auto box = ComPtr<IDataTransferItem>::attach(form->FindItemByAnalytic(path.get()));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetnrPola(), 0);
+        ASSERT_EQ(box->ErrorCount(), 1);
+        boxesWithIt +=
+            str(ComPtr<IDataTransferError>::attach(box->GetError(0))->GetText()) == missing;
+    }
+    EXPECT_EQ(boxesWithIt, 2);
+    std::vector<std::u16string> under10;
+    for (int32_t i = 0; i < calc->ErrorList().Count(); ++i)
+        if (const TRErrorList& e = calc->ErrorList().GetItem(i); e.nrPola == 10)
+            under10.push_back(str(e.err->GetText()));
+    EXPECT_EQ(under10, (std::vector<std::u16string>{missing, missing, missing}));
+}
