@@ -7,6 +7,7 @@
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/engine/HelpTexts.h"
 #include "desktop/calc/engine/OPPDesignation.h"
+#include "desktop/calc/engine/SymbolsMet.h"
 #include "engine/transfer/include/ValueNotEqualMessages.h"
 #include "platform/AmountRange.h"
 #include "platform/PolishError.h"
@@ -19,9 +20,7 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
-#include <memory_resource>
 #include <string>
-#include <unordered_set>
 
 namespace vimo::calc {
 
@@ -742,13 +741,11 @@ void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
         return;
     if (FKolejkaZmienionychFormulField.Count() == 0) {
         const bool skipEmpty = !loadRequested || doc->DataLoadOnlyNoEmpty;
-        // A form has hundreds of items and sub-fields: the symbols written are hashed, their
-        // nodes and texts taken from blocks that go with the pass.
-        std::pmr::monotonic_buffer_resource pass(32 * 1024);
-        std::pmr::unordered_set<std::pmr::u16string> done(&pass);
+        // A form has hundreds of items and sub-fields: the symbols written are hashed.
+        TSymbolsMet done(static_cast<size_t>(form->ItemCount()) * 2);
         auto once = [&](IDataTransferItem* it) {
             const BstrHolder symbol(it->GetSymbol());
-            if (done.emplace(symbol.view()).second)
+            if (done.Add(symbol.view()))
                 writeFieldIntoItem(it, symbol.view(), false, skipEmpty);
         };
         for (int32_t i = 0; i < form->ItemCount(); ++i) {
@@ -764,7 +761,7 @@ void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
             // file saved before its sub-fields were recalculated would keep a stale figure
             // beside them as if typed.
             if (loadRequested && madeOfFilledAmounts(item.get())) {
-                done.emplace(held(item->GetSymbol()).view());
+                done.Add(held(item->GetSymbol()).view());
                 FComputedAtLoad.push_back(item);
                 continue;
             }
