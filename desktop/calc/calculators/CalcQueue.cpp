@@ -28,19 +28,41 @@ int64_t TInfoAnswer::AsNumber() const {
     return 0;
 }
 
+namespace {
+
+// A key of ASCII characters but small letters is its own upper-cased text.
+bool inCapitals(std::u16string_view key) noexcept {
+    for (char16_t c : key)
+        if (c >= 0x80 || (c >= u'a' && c <= u'z'))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void TCalcQueue::Add(TFormulField* field, std::u16string_view symbol) {
     if (!symbol.empty())
         FItems.emplace_back(std::u16string(symbol), field);
 }
 
+void TCalcQueue::AddKey(TFormulField* field, std::u16string&& symbol) {
+    if (!symbol.empty())
+        FItems.emplace_back(std::move(symbol), field);
+}
+
 void TCalcQueue::Sort() {
     // The order of CompareNoCase, which compares the keys' upper-cased letters: each key
-    // upper-cased once instead of at every comparison, and each entry moved once.
+    // upper-cased once instead of at every comparison (a copy only for a key with letters to
+    // change; the keys stay where they are until the entries move), and each entry moved once.
     const size_t count = FItems.size();
-    std::vector<std::u16string> upper;
+    std::vector<std::u16string> copies;
+    copies.reserve(count);
+    std::vector<std::u16string_view> upper;
     upper.reserve(count);
     for (const auto& item : FItems)
-        upper.push_back(formdoc::UpperText(item.first));
+        upper.push_back(inCapitals(item.first) ? std::u16string_view(item.first)
+                                               : std::u16string_view(copies.emplace_back(
+                                                     formdoc::UpperText(item.first))));
     std::vector<uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(),
@@ -53,10 +75,14 @@ void TCalcQueue::Sort() {
 }
 
 std::u16string QueueKey(const TFormulField& field, size_t width) {
+    const size_t symbol = field.Symbol().size();
+    const size_t pad = symbol < width ? width - symbol : 0;
     std::u16string key;
-    if (field.Symbol().size() < width)
-        key.assign(width - field.Symbol().size(), u' ');
-    return key + field.Symbol() + field.SubSymbol();
+    key.reserve(pad + symbol + field.SubSymbol().size());
+    key.append(pad, u' ');
+    key += field.Symbol();
+    key += field.SubSymbol();
+    return key;
 }
 
 void TFieldLinkList::insert(Index& index, std::u16string key, int32_t line) {

@@ -15,6 +15,8 @@ class TCalcQueue {
 public:
     // Appends (Symbol, Field) unless Symbol is empty.
     void Add(TFormulField* field, std::u16string_view symbol);
+    // The same with a key made for the queue, which it takes.
+    void AddKey(TFormulField* field, std::u16string&& symbol);
     TFormulField* GetField(int32_t index) const { return FItems.at(size_t(index)).second; }
     const std::u16string& Key(int32_t index) const { return FItems.at(size_t(index)).first; }
     int32_t Count() const noexcept { return static_cast<int32_t>(FItems.size()); }

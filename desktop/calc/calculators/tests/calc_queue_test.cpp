@@ -241,6 +241,33 @@ TEST(CalcQueueOrder, KeysSortWithoutCaseAndEqualKeysKeepTheirOrder) {
     }
 }
 
+// A field's key in the default queue: its symbol padded on the left with blanks to the width,
+// then its sub-symbol; a symbol as wide as the width or wider stays as it is.
+TEST(CalcQueueOrder, AFieldsKeyIsItsSymbolPaddedToTheWidthThenItsSubSymbol) {
+    struct Case {
+        std::u16string symbol, subSymbol;
+        size_t width;
+        std::u16string key;
+    };
+    const Case cases[] = {
+        {u"5", u"", 3, u"  5"},
+        {u"12", u"b", 3, u" 12b"},
+        {u"123", u"", 3, u"123"},
+        {u"1234", u"x", 3, u"1234x"},
+        {u"7", u"", 0, u"7"},
+        {u"", u"", 2, u"  "},
+        {u"", u"a", 0, u"a"},
+        {u"402_1", u"Podpozycja-długa", 12, u"       402_1Podpozycja-długa"},
+        {u"ŻÓŁW", u"ąę", 6, u"  ŻÓŁWąę"},
+    };
+    for (const Case& c : cases) {
+        TFormulField f;
+        f.SetSymbol(c.symbol);
+        f.SetSubSymbol(c.subSymbol);
+        EXPECT_EQ(QueueKey(f, c.width), c.key) << utf16ToUtf8(c.symbol) << " " << c.width;
+    }
+}
+
 // The navigation order a module gives, as the calculator and the document keep it: a group of
 // boxes stands for its boxes, a symbol with an underscore is a field and its sub-symbol when no
 // field has it whole, a symbol no field has stays as given, and with sub-fields entered each
