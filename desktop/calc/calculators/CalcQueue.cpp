@@ -28,17 +28,12 @@ int64_t TInfoAnswer::AsNumber() const {
     return 0;
 }
 
-namespace {
-
-// A key of ASCII characters but small letters is its own upper-cased text.
-bool inCapitals(std::u16string_view key) noexcept {
+bool KeyInCapitals(std::u16string_view key) noexcept {
     for (char16_t c : key)
         if (c >= 0x80 || (c >= u'a' && c <= u'z'))
             return false;
     return true;
 }
-
-} // namespace
 
 void TCalcQueue::Add(TFormulField* field, std::u16string_view symbol) {
     if (!symbol.empty())
@@ -60,9 +55,9 @@ void TCalcQueue::Sort() {
     std::vector<std::u16string_view> upper;
     upper.reserve(count);
     for (const auto& item : FItems)
-        upper.push_back(inCapitals(item.first) ? std::u16string_view(item.first)
-                                               : std::u16string_view(copies.emplace_back(
-                                                     formdoc::UpperText(item.first))));
+        upper.push_back(KeyInCapitals(item.first) ? std::u16string_view(item.first)
+                                                  : std::u16string_view(copies.emplace_back(
+                                                        formdoc::UpperText(item.first))));
     std::vector<uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(),

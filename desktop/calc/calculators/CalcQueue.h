@@ -28,6 +28,10 @@ private:
     std::vector<std::pair<std::u16string, TFormulField*>> FItems;
 };
 
+// Whether the key is its own upper-cased text (formdoc::UpperText) for certain: ASCII characters
+// but small letters.
+bool KeyInCapitals(std::u16string_view key) noexcept;
+
 // The key of a field in the default queue: the symbol padded on the left with blanks to
 // width characters, followed by the subsymbol, so numeric symbols sort in numeric order.
 std::u16string QueueKey(const TFormulField& field, size_t width);

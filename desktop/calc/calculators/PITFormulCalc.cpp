@@ -388,14 +388,21 @@ void TPITFormulCalc::buildTabOrder(const std::vector<std::u16string>& symbols) {
         }
     }
     if (AutoWchodzenieWPodpola) {
-        // The texts listed, upper-cased and sorted for a search.
-        std::vector<std::u16string> listed;
+        // The texts listed, upper-cased (a copy only for a text with letters to change) and
+        // sorted for a search.
+        std::vector<std::u16string> copies;
+        copies.reserve(entries.size());
+        std::vector<std::u16string_view> listed;
         listed.reserve(entries.size());
         for (const Entry& e : entries)
-            listed.push_back(UpperText(e.text));
+            listed.push_back(KeyInCapitals(e.text) ? e.text
+                                                   : copies.emplace_back(UpperText(e.text)));
         std::sort(listed.begin(), listed.end());
         auto isListed = [&listed](std::u16string_view symbol) {
-            return std::binary_search(listed.begin(), listed.end(), UpperText(symbol));
+            if (KeyInCapitals(symbol))
+                return std::binary_search(listed.begin(), listed.end(), symbol);
+            const std::u16string upper = UpperText(symbol);
+            return std::binary_search(listed.begin(), listed.end(), std::u16string_view(upper));
         };
         // Each field's sub-fields not listed themselves go just before it, in one pass.
         std::vector<Entry> withSubs;
