@@ -251,6 +251,9 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
     };
     constexpr size_t kNone = std::u16string::npos;
     std::vector<TextsOfRow> places;
+    // Room for the texts of a form's sub-fields at once (a form's items take about 30 to 60
+    // characters each), so that the store seldom grows and copies what it holds.
+    table.texts->reserve(static_cast<size_t>(form->ItemCount()) * 64);
     auto keep = [&texts = *table.texts](std::u16string_view text) {
         const size_t at = texts.size();
         AppendOneLine(texts, text);
