@@ -60,8 +60,8 @@ const ResourceModule* moduleOr(const ResourceModule* m) {
 // The analytic paths a navigation key of a module's resources stands for, trimmed and without
 // their braces; null when the resource is missing or empty. Every document of a form version
 // asks for the same keys, so each is read once per process (a module's table does not change
-// once looked up in).
-using TNavigationPaths = std::shared_ptr<const std::vector<std::u16string>>;
+// once looked up in), and kept as the text the engine's look-up takes.
+using TNavigationPaths = std::shared_ptr<const std::vector<BstrHolder>>;
 
 TNavigationPaths navigationPaths(std::u16string_view name, const ResourceModule* module) {
     struct Key {
@@ -81,7 +81,7 @@ TNavigationPaths navigationPaths(std::u16string_view name, const ResourceModule*
     TNavigationPaths paths;
     // Missing or empty alike: the reading answers both.
     if (LoadResourceToStrings(FormResourceName(key), lines, module)) {
-        auto list = std::make_shared<std::vector<std::u16string>>();
+        auto list = std::make_shared<std::vector<BstrHolder>>();
         for (const std::u16string& raw : lines) {
             std::u16string path = trimmedSpacesAndTabs(raw);
             if (!path.empty() && path.front() == u'{')
@@ -89,7 +89,7 @@ TNavigationPaths navigationPaths(std::u16string_view name, const ResourceModule*
             if (!path.empty() && path.back() == u'}')
                 path.pop_back();
             if (!path.empty())
-                list->push_back(std::move(path));
+                list->emplace_back(std::u16string_view(path));
         }
         paths = std::move(list);
     }
@@ -204,8 +204,8 @@ TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName)
                                          ClassName());
                 continue;
             }
-            for (const std::u16string& path : *paths) {
-                auto item = itemOfAnalytic(form, path);
+            for (const BstrHolder& path : *paths) {
+                auto item = ComPtr<IDataTransferItem>::attach(form->FindItemByAnalytic(path.get()));
                 if (!item || (FNavigationOwnPersonOnly && item->KogoDane() == other))
                     continue;
                 std::u16string symbol = str(item->GetSymbol());
