@@ -25,3 +25,46 @@ if(VIMO_PROGRAM_LINKER AND (VIMO_SANITIZE OR VIMO_FUZZ))
         message(STATUS "Linker ${VIMO_PROGRAM_LINKER} not usable here: the programs link with the default")
     endif()
 endif()
+
+# The batch road's process (the program, the batch library and an engine) carries the C++ and GCC
+# run-times inside each of these modules, from their static archives, instead of binding to the
+# shared libstdc++: at every start the loader otherwise maps libstdc++, binds its 1,700 names to
+# one another and looks up the run-time's type-information tables for every library's
+# relocations (about 2 M instructions of a 53 M batch process). The modules already bind to one
+# another by file and C export only, and no exception or C++ object crosses between them, so each
+# may keep a run-time of its own; the linker lists keep its names out of the dynamic tables.
+# A class's pure virtual slots name __cxa_pure_virtual weakly, which alone does not take it from
+# the archive: it is asked for, so that such a call still ends with the run-time's message.
+# The sanitizer and fuzz builds keep the shared run-time, whose allocation functions the
+# sanitizers replace. -DVIMO_OWN_CXX_RUNTIME=OFF keeps it everywhere.
+option(VIMO_OWN_CXX_RUNTIME "Link the C++ run-time into the program, the batch library and the engines" ON)
+set(VIMO_OWN_CXX_RUNTIME_OPTIONS)
+if(VIMO_OWN_CXX_RUNTIME AND NOT VIMO_SANITIZE AND NOT VIMO_FUZZ)
+    include(CheckCXXSourceCompiles)
+    set(vimo_runtime_options -static-libstdc++ -static-libgcc -Wl,--undefined=__cxa_pure_virtual)
+    set(CMAKE_REQUIRED_FLAGS -fPIC)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -shared ${vimo_runtime_options})
+    check_cxx_source_compiles([[
+        #include <stdexcept>
+        #include <string>
+        extern "C" int vimo_runtime_probe(const char* s) {
+            try {
+                return static_cast<int>(std::stoi(std::string(s)));
+            } catch (const std::exception&) {
+                return -1;
+            }
+        }
+        int main() { return vimo_runtime_probe("1"); }
+    ]] VIMO_OWN_CXX_RUNTIME_LINKS)
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    if(VIMO_OWN_CXX_RUNTIME_LINKS)
+        set(VIMO_OWN_CXX_RUNTIME_OPTIONS ${vimo_runtime_options})
+    endif()
+endif()
+# vimo_own_cxx_runtime(<target>): the target carries the run-time where the build allows it.
+function(vimo_own_cxx_runtime target)
+    if(VIMO_OWN_CXX_RUNTIME_OPTIONS)
+        target_link_options(${target} PRIVATE ${VIMO_OWN_CXX_RUNTIME_OPTIONS})
+    endif()
+endfunction()
