@@ -30,8 +30,12 @@ bool namesHideSwitch(std::string_view argument) {
 
 // The library's entry, or null with the loader's reason in `error`. The library stays loaded
 // until the process ends, its exports seen by the modules it loads, as when it was linked.
-TProgramMain loadProgramMain(const std::string& file, const char* entry, std::string& error) {
-    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+// `lazy`: its calls into other libraries are bound when first made, for a library linked with
+// every name it calls resolved (the batch library: the C library and zlib, whose versioned
+// names the loader still checks when it opens it); a batch run then binds only the few it makes.
+TProgramMain loadProgramMain(const std::string& file, const char* entry, bool lazy,
+                             std::string& error) {
+    void* library = dlopen(file.c_str(), (lazy ? RTLD_LAZY : RTLD_NOW) | RTLD_GLOBAL);
     if (!library) {
         const char* reason = dlerror();
         error = reason ? reason : file;
@@ -57,10 +61,11 @@ int main(int argc, char** argv) {
         hide = namesHideSwitch(argv[i]);
     std::string error;
     if (hide)
-        if (TProgramMain batchMain =
-                loadProgramMain(libFolder + "libVimo2016NGBatch.so", "VimoNgBatchMain", error))
+        if (TProgramMain batchMain = loadProgramMain(libFolder + "libVimo2016NGBatch.so",
+                                                     "VimoNgBatchMain", true, error))
             return batchMain(argc, argv, programFile.c_str());
-    TProgramMain programMain = loadProgramMain(libFolder + "libVimo2016NG.so", "VimoNgMain", error);
+    TProgramMain programMain =
+        loadProgramMain(libFolder + "libVimo2016NG.so", "VimoNgMain", false, error);
     if (!programMain) {
         std::fprintf(stderr, "UWAGA!: Nie można załadować biblioteki programu: %s\n",
                      error.c_str());
