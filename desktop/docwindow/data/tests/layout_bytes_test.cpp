@@ -218,6 +218,71 @@ TEST(LayoutBytes, OddLineEndsAndHeadsReadTheSameAsTheSplitText) {
     }
 }
 
+// Keys and heads of every shape, in each code: upper, lower and mixed case, blanks and control
+// characters around a key, letters of another alphabet in a key or a head, keys longer than any
+// key word, lines without "=" or with nothing before it, "=" inside a value, values in
+// Windows-1250 and in UTF-8 (broken next to the "="), correction lines and heads inside kept
+// sections, lines before any section, and the sections whose lines are not keys (colours,
+// aliases, help, corrections): the bytes read give the elements the split text gives.
+TEST(LayoutBytes, KeysAndHeadsOfEveryShapeReadTheSameAsTheSplitText) {
+    const std::string field = "nrp=7\r\np1.x=10\r\np1.y=20\r\nszer=100\r\nwys=40\r\nnrStr=1\r\n";
+    const struct {
+        const char* what;
+        std::string lines;
+    } cases[] = {
+        {"keys in any case", "[Pole]\r\nNRP=3\r\nP1.X=11\r\np1.Y=12\r\nSzEr=50\r\nWYS=9\r\n"},
+        {"blanks and control characters around keys",
+         "[Pole]\r\n nrp =4\r\n\tp1.x\t=13\r\n\x01p1.y\x1f=14\r\n szer=60 \r\nwys  =  8\r\n"},
+        {"a NUL before the equals sign", std::string("[Pole]\r\nnrp\0=5\r\n", 17) + field},
+        {"letters of another alphabet in keys",
+         "[Pole]\r\n" + field + "wysoko\xB6\xE6=5\r\nnrp\xB1=6\r\n\xA3=1\r\np1.\xF3x=3\r\n"},
+        {"a key longer than every key word",
+         "[Pole]\r\n" + field + "pustepolaprzekreslonexyz=1\r\npustepolaprzekr=1\r\n"},
+        {"lines without an equals sign or a key",
+         "[Pole]\r\n" + field + "*\r\nnrp\r\n=5\r\n==\r\n   \r\n\t\r\n"},
+        {"equals signs inside values",
+         "[Pole]\r\n" + field + "nrTx=a=b=\r\nsymbol1==x\r\nsymbol2=\r\n"},
+        {"values in Windows-1250", "[Pole]\r\n" + field +
+                                       "nrTx=\xA3\xF3"
+                                       "d\xBC \xB9\xEA\r\nsymbol1=\xA5\x8C\r\n"},
+        {"values in UTF-8, whole and broken", "\xEF\xBB\xBF[Pole]\r\n" + field +
+                                                  "nrTx=\xC5\x81\xC3\xB3"
+                                                  "d\xC5\xBA\r\nsymbol1=\xC3\r\n"
+                                                  "symbol2=\x80\xC5=\r\nnSekcji=\xE2\x82\r\n"},
+        {"a UTF-8 key", "\xEF\xBB\xBF[Pole]\r\n" + field + "n\xC5\x81p=4\r\n\xC3=1\r\n"},
+        {"correction lines inside a kept section",
+         "[Pole]\r\n" + field + "[KOREKTA_1]\r\n[korekta_2]=5\r\n[Korekta_]\r\nnrp=9\r\n"},
+        {"heads with blanks, in lower case and unknown",
+         "[pole] \t\r\n" + field +
+             "[NAPIS]\x01\r\nnapis=a\r\n[Przelacznik]\r\nnrp=2\r\n"
+             "[Nieznana]\r\nnrp=3\r\n[Pole\xB1]\r\nnrp=4\r\n[\r\n[]\r\n[Pole]\r\n" +
+             field},
+        {"keys before any section", "nrp=5\r\np1.x=3\r\n[Pole]\r\n" + field},
+        {"keys of the form's data",
+         "[OPIS]\r\nopis=Zeznanie\r\nautor=x\r\nbuild=12\r\nsymbol=PIT-37\r\n[PARAM]\r\n"
+         "formatDaty=yyyy-MM-dd\r\nkatalog=k\r\n[Pole]\r\n" +
+             field},
+        {"colours, default colours, aliases, help and corrections",
+         "[KOLORY]\r\n1=255\r\n 2 = 65280\r\n[KOLORYDEF]\r\n1=2\r\n 2=1\r\n[ZESTAW]\r\nA=B\r\n"
+         "x\r\n[HELPINDEX]\r\nnpl=pomoc.npl\r\nzakdom=start\r\nP_1,P_2=a\r\n[KOREKTY]\r\n"
+         "k=1\r\n[Pole]\r\n" +
+             field},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectSameReadings(c.lines);
+        // The same with line feeds alone.
+        std::string lf;
+        for (char ch : c.lines)
+            if (ch != '\r')
+                lf += ch;
+        expectSameReadings(lf);
+        // A text in Windows-1250 again in UTF-8 after a byte-order mark.
+        if (!c.lines.starts_with("\xEF\xBB\xBF"))
+            expectSameReadings("\xEF\xBB\xBF" + utf16ToUtf8(cp1250ToUtf16(c.lines)));
+    }
+}
+
 // A number that does not read stops the reading and leaves the list as it was, whether it
 // stands in a kept section or one that is passed over is then no matter.
 TEST(LayoutBytes, ADamagedNumberThrowsAndLeavesTheListAsItWas) {
