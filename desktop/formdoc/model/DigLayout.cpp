@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace vimo::formdoc {
 
@@ -209,6 +211,11 @@ public:
     DigReader(int32_t defPageNum, TDigReadScope scope) : FDefPage(defPageNum), FScope(scope) {}
 
     void Line(std::u16string_view line);
+    // A line of a layout's bytes, without a carriage return, read where its text cannot differ
+    // from the converted line's without converting it whole: a section head in ASCII, or a line
+    // of an element's section whose key is ASCII (only its value is converted). False for any
+    // other line, which the caller converts and hands to Line. `utf8`: the bytes' code.
+    bool LineBytes(std::string_view raw, bool utf8);
     void Finish(TSourceElementList& out);
     // Within a section a fields-only reading passes over: only a section head counts.
     bool SkipsSection() const noexcept { return FSkipSection; }
@@ -242,6 +249,8 @@ private:
     std::unique_ptr<TSourceElement> FOwnedCurrent; // an element not yet in a list
     TSourceElement* FData = nullptr;               // the one data element
     bool FDataListed = false;
+    // The value of the last line LineBytes read.
+    std::u16string FValue;
     // [RYSUNEK_BIN] section values.
     std::u16string FBinName, FBinData;
     int32_t FBinKind = 0;
@@ -539,6 +548,81 @@ void DigReader::Line(std::u16string_view rawLine) {
     const int32_t id = FKeys.FindID(trimmedView(key));
     if (id >= 30)
         applyKey(id, value);
+}
+
+bool isAsciiBytes(std::string_view bytes) noexcept {
+    for (const char c : bytes)
+        if (static_cast<uint8_t>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The bytes without those up to 0x20 at either end (trimmedView of an ASCII text).
+std::string_view trimmedBytes(std::string_view bytes) noexcept {
+    while (!bytes.empty() && static_cast<uint8_t>(bytes.front()) <= 0x20)
+        bytes.remove_prefix(1);
+    while (!bytes.empty() && static_cast<uint8_t>(bytes.back()) <= 0x20)
+        bytes.remove_suffix(1);
+    return bytes;
+}
+
+bool startsAsCorrectionLine(std::string_view bytes) noexcept {
+    constexpr std::string_view head = "[KOREKTA_";
+    if (bytes.size() < head.size())
+        return false;
+    for (size_t i = 0; i < head.size(); ++i) {
+        auto c = static_cast<uint8_t>(bytes[i]);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<uint8_t>(c - 32);
+        if (c != static_cast<uint8_t>(head[i]))
+            return false;
+    }
+    return true;
+}
+
+// Line, step for step, for the lines whose text is the bytes' own up to the value.
+bool DigReader::LineBytes(std::string_view raw, bool utf8) {
+    if (raw.empty())
+        return true;
+    if (raw[0] == '[') {
+        // A correction line is no head; a head in other letters folds by the text's rules.
+        if (startsAsCorrectionLine(raw) || !isAsciiBytes(raw))
+            return false;
+        startSection(FKeys.FindAsciiID(trimmedBytes(raw)));
+        return true;
+    }
+    if (FSkipSection)
+        return true;
+    switch (FSection) {
+    case k_ZESTAW:
+    case k_KOLORY:
+    case k_KOLORYDEF:
+    case k_HELPINDEX:
+    case k_KOREKTY:
+    case k_RYSUNEK_BIN:
+        return false; // lines that are not an element's keys
+    default:
+        break;
+    }
+    const size_t eq = raw.find('=');
+    const std::string_view key = raw.substr(0, eq);
+    if (key.empty() || !FCurrent)
+        return true;
+    // The key's bytes are its letters only in ASCII; the first "=" of the bytes is then the
+    // text's first, and the value's bytes convert to the text's value in either code.
+    if (!isAsciiBytes(key))
+        return false;
+    const int32_t id = FKeys.FindAsciiID(trimmedBytes(key));
+    if (id < 30)
+        return true;
+    const std::string_view value =
+        eq == std::string_view::npos ? std::string_view{} : raw.substr(eq + 1);
+    if (utf8)
+        FValue = utf8ToUtf16(value);
+    else
+        cp1250ToUtf16(value, FValue);
+    applyKey(id, FValue);
+    return true;
 }
 
 void setAlign(TSourceElement& e, std::u16string_view v) {
@@ -1107,6 +1191,40 @@ int32_t TKeysMan::FindID(std::u16string_view key) const {
             c = static_cast<char16_t>(c - 32);
         (i < 8 ? packed.Lo : packed.Hi) |= uint64_t{c} << (8 * (i % 8));
     }
+    return findPacked(packed);
+}
+
+int32_t TKeysMan::FindAsciiID(std::string_view key) const {
+    if (key.size() > FLongest)
+        return 0;
+    if (key.size() > 16)
+        return findOther(std::u16string(key.begin(), key.end()));
+    Packed packed{0, 0, static_cast<uint32_t>(key.size())};
+    if constexpr (std::endian::native == std::endian::little) {
+        // The bytes as they lie are the packed words; the small letters are folded eight at a
+        // time (every byte is below 0x80, so no sum below carries into the next byte).
+        uint64_t words[2] = {0, 0};
+        std::memcpy(words, key.data(), key.size());
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        for (uint64_t& w : words) {
+            const uint64_t fromA = w + ones * (0x80 - 'a'); // high bit: the byte is 'a' or above
+            const uint64_t pastZ = w + ones * (0x80 - 'z' - 1); // high bit: above 'z'
+            w -= ((fromA & ~pastZ) & (ones * 0x80)) >> 2;       // 0x20 off each small letter
+        }
+        packed.Lo = words[0];
+        packed.Hi = words[1];
+    } else {
+        for (size_t i = 0; i < key.size(); ++i) {
+            auto c = static_cast<uint8_t>(key[i]);
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<uint8_t>(c - 32);
+            (i < 8 ? packed.Lo : packed.Hi) |= uint64_t{c} << (8 * (i % 8));
+        }
+    }
+    return findPacked(packed);
+}
+
+int32_t TKeysMan::findPacked(const Packed& packed) const noexcept {
     for (size_t at = slotOf(packed);; at = (at + 1) & FMask) {
         const Slot& slot = FSlots[at];
         if (!slot.Used)
@@ -1201,6 +1319,8 @@ void ReadDigLayoutBytes(std::string_view bytes, TSourceElementList& list, int32_
         from = end + 1;
         while (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
+        if (raw.find('\r') == std::string_view::npos && reader.LineBytes(raw, utf8))
+            continue;
         if (utf8)
             line = utf8ToUtf16(raw);
         else

@@ -22,6 +22,8 @@ class TKeysMan {
 public:
     explicit TKeysMan(const std::vector<TRKeys>& keys);
     int32_t FindID(std::u16string_view key) const;
+    // The same for a key of ASCII bytes (every byte below 0x80).
+    int32_t FindAsciiID(std::string_view key) const;
     int32_t Count() const noexcept { return FCount; }
 
 private:
@@ -39,6 +41,7 @@ private:
     static bool pack(std::u16string_view folded, Packed& packed) noexcept;
     size_t slotOf(const Packed& key) const noexcept;
     int32_t findOther(std::u16string_view key) const;
+    int32_t findPacked(const Packed& packed) const noexcept;
     // Every line of a layout asks for its key: the key is folded and packed into two words in
     // one pass, and the table, at most a quarter full, finds it in one probe or two. Words that
     // do not pack (longer, or with other letters) are searched one by one.
