@@ -258,6 +258,13 @@ TEST(LayoutBytes, KeysAndHeadsOfEveryShapeReadTheSameAsTheSplitText) {
              "[Nieznana]\r\nnrp=3\r\n[Pole\xB1]\r\nnrp=4\r\n[\r\n[]\r\n[Pole]\r\n" +
              field},
         {"keys before any section", "nrp=5\r\np1.x=3\r\n[Pole]\r\n" + field},
+        {"drawing heads repeated, in other cases and with blanks",
+         "[NAPIS]\r\nnapis=a\r\n[NAPIS]\r\n[NAPIS]\r\nnapis=b\r\n[Napis]\r\n[NAPIS] \r\n"
+         "[NAPIS]\r\n[KRESKA]\r\n[NAPIS]\r\n[Pole]\r\n" +
+             field + "[NAPIS]\r\n[Pole]\r\n" + field +
+             "[RYSUNEK_BIN]\r\n[RYSUNEK_BIN]\r\n"
+             "nazwa=r\r\n[POLE]\r\n" +
+             field},
         {"keys of the form's data",
          "[OPIS]\r\nopis=Zeznanie\r\nautor=x\r\nbuild=12\r\nsymbol=PIT-37\r\n[PARAM]\r\n"
          "formatDaty=yyyy-MM-dd\r\nkatalog=k\r\n[Pole]\r\n" +
