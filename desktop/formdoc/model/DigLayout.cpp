@@ -251,6 +251,9 @@ private:
     bool FDataListed = false;
     // The value of the last line LineBytes read.
     std::u16string FValue;
+    // The bytes of the head LineBytes began the passed-over section with: the same head again
+    // (most drawing elements follow one of their kind) leaves the reading as it is.
+    std::string_view FSkippedHead;
     // [RYSUNEK_BIN] section values.
     std::u16string FBinName, FBinData;
     int32_t FBinKind = 0;
@@ -286,6 +289,7 @@ bool digDrawingOnly(int32_t section) {
 
 void DigReader::startSection(int32_t id) {
     endElement();
+    FSkippedHead = {};
     FSection = id;
     FSkipSection = FScope == TDigReadScope::FieldsOnly && digDrawingOnly(id);
     if (FSkipSection) {
@@ -585,10 +589,13 @@ bool DigReader::LineBytes(std::string_view raw, bool utf8) {
     if (raw.empty())
         return true;
     if (raw[0] == '[') {
+        if (FSkipSection && raw == FSkippedHead)
+            return true;
         // A correction line is no head; a head in other letters folds by the text's rules.
         if (startsAsCorrectionLine(raw) || !isAsciiBytes(raw))
             return false;
         startSection(FKeys.FindAsciiID(trimmedBytes(raw)));
+        FSkippedHead = FSkipSection ? raw : std::string_view{};
         return true;
     }
     if (FSkipSection)
