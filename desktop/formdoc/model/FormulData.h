@@ -159,6 +159,20 @@ public:
     void SetID(std::u16string_view id);
     const std::u16string& ProjectSymbol() const noexcept { return FProjectSymbol; }
 
+    // What a document holds when its project was loaded into it, kept so that the document can
+    // be emptied back to it and filled again instead of being built anew.
+    struct TBuiltState;
+    std::unique_ptr<TBuiltState> KeepBuiltState() const;
+    // Back to the kept state: the fields made since go, the fields of the layout take their
+    // kept members and keys, the links to other documents are dropped without telling them
+    // (every document of the set is emptied or let go with this one). id is the new identity.
+    void EmptyToBuiltState(const TBuiltState& state, std::u16string_view id);
+    // The links to other documents dropped without telling them (every document linked to
+    // this one is let go or kept with it), and the hooks of the calculator it had.
+    void DropOutsideLinks();
+    // Everything the document holds, as text (its ID left out).
+    std::u16string DumpState();
+
     // Lifecycle and layout.
     void Clear();
     void Assign(const TFormulData* source);
@@ -454,6 +468,58 @@ private:
     bool ChangeNoticePending = false;
     TTabsQueue TabsQueue;
     std::vector<TDataLink*> DataLinkList;
+};
+
+struct TFormulData::TBuiltState {
+    // The fields of the layout in the order they were listed, each with a copy of its state
+    // and its links to other fields of the layout.
+    struct TField {
+        TFormulField* field = nullptr;
+        std::unique_ptr<TFormulField> copy;
+        TFormulField* bitsField = nullptr;
+        TFormulField* mainField = nullptr;
+    };
+    std::vector<TField> fields;
+    TFormulFieldList::TListing listing;
+    std::vector<TFormulField*> sortedFields;
+    std::u16string Caption, ShortCaption, ShortCaption2, UserCaption, UserShortCaption;
+    std::u16string TestVersion, HelpFileName, HelpIndexFileName, HelpHomeLink;
+    std::u16string DefDateFormat;
+    char16_t DefDateSeparator;
+    std::u16string DefTimeFormat;
+    char16_t DefTimeSeparator, DefThSeparator, DefDecSeparator;
+    int32_t DefCurrformat, DefNegCurrformat, DefCurrDecimal;
+    bool ReadOnlyData, UpperCaseDoc, FontDocDefault;
+    std::u16string FontNameDoc;
+    int32_t FontStyleDoc, FontColorDoc;
+    bool FontColorDocSelect;
+    void* MainWindow;
+    bool NoCalc, NoEdit, NoSubfields;
+    TDateTime PrintedDateTime, PrintedDateTimeLast;
+    bool AcceptUndefinedField;
+    THelpIndex HelpIndex;
+    TStrings CorrectList;
+    std::vector<TDataLoadIssue> LoadIssues;
+    TErrorList Err;
+    TDigReadScope LayoutScope;
+    int32_t TempMark1, TempMark2, TempMark3;
+    bool PodpolaUtworzone, DataLoadToVimoCalc, DataLoadOnlyNoEmpty, NoShortLockVimoCalc;
+    TStrings AssociateFileNameList, MainDataIDs, LinkedDataIDs;
+    bool FActive, FLoading, LoadActive;
+    int32_t ChangeDisableCount;
+    std::u16string FProjectSymbol, FAliasSymbol;
+    std::vector<std::pair<std::u16string, TVariant>> ClipList;
+    std::unique_ptr<TAliases> FAliases;
+    bool TimePrintedAll, ClearAttribFieldTime;
+    int32_t FDefCharSet;
+    bool StaySubDataByAlias, StayLinkedDataByAlias, StayAddLinkedData;
+    std::u16string FNote;
+    TStrikeOutField FStrikeOutDoc;
+    TStrikeOutType FStrikeOutTypeDoc;
+    bool FChanged;
+    int32_t ChangeNoticeHold;
+    bool ChangeNoticePending;
+    TTabsQueue TabsQueue;
 };
 
 // Reads one data text (lines split at CR LF, LF or CR) into the document, as DataLoad.

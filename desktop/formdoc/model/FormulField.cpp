@@ -68,6 +68,69 @@ bool isSymbolKey(std::u16string_view s, std::u16string_view symbol,
 
 } // namespace
 
+void TFormulField::CopyStateFrom(const TFormulField& source) {
+    FSymbol = source.FSymbol;
+    FExtSymbol = source.FExtSymbol;
+    FSubSymbol = source.FSubSymbol;
+    Caption = source.Caption;
+    TabIndex = source.TabIndex;
+    SubTabIndex = source.SubTabIndex;
+    DataType = source.DataType;
+    DataSubType = source.DataSubType;
+    TruncDec = source.TruncDec;
+    Decimal = source.Decimal;
+    FloatRound = source.FloatRound;
+    RoundToUp = source.RoundToUp;
+    DateFormat = source.DateFormat;
+    DateFormatVisible = source.DateFormatVisible;
+    NullVisible = source.NullVisible;
+    NumNullVisible = source.NumNullVisible;
+    NoNegativeCurrency = source.NoNegativeCurrency;
+    FNoEdit = source.FNoEdit;
+    NoTab = source.NoTab;
+    NoSave = source.NoSave;
+    Hidden = source.Hidden;
+    NoCalc = source.NoCalc;
+    FCalculate = source.FCalculate;
+    FIsCalculated = source.FIsCalculated;
+    FIsCalculatedFormatMode = source.FIsCalculatedFormatMode;
+    FIsResultField = source.FIsResultField;
+    FOnlyTestErrors = source.FOnlyTestErrors;
+    FNoErrorValue = source.FNoErrorValue;
+    SaveAll = source.SaveAll;
+    NoUpperCase = source.NoUpperCase;
+    Changed = source.Changed;
+    IsValueChanged = source.IsValueChanged;
+    FError = source.FError;
+    FErrorText = source.FErrorText;
+    FErrorSender = source.FErrorSender;
+    FStrikeOutType = source.FStrikeOutType;
+    FStrikeOut = source.FStrikeOut;
+    StrikeOutChar = source.StrikeOutChar;
+    Source = source.Source;
+    FormulData = source.FormulData;
+    OnChange = source.OnChange;
+    FHelpLink = source.FHelpLink;
+    LinkSymbols = source.LinkSymbols;
+    FAddendsString = source.FAddendsString;
+    Note = source.Note;
+    LinkSection = source.LinkSection;
+    LinkType = source.LinkType;
+    LinkVariantId = source.LinkVariantId;
+    if (FSourceField)
+        SetSourceField(nullptr);
+    RFF->R = source.RFF->R;
+    RFF->R2 = source.RFF->R2;
+    ExtErrors = source.ExtErrors;
+    DynamicLockValue = source.DynamicLockValue;
+    OrgValue = source.OrgValue;
+    IsValueVisible = source.IsValueVisible;
+    Destroyed = source.Destroyed;
+    HintList = source.HintList;
+    SetValueTime = source.SetValueTime;
+    IsUpdateFormat = source.IsUpdateFormat;
+}
+
 std::u16string TFormulField::ExtSymbol() const {
     if (!FExtSymbol.empty())
         return FExtSymbol;

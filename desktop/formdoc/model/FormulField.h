@@ -203,6 +203,13 @@ public:
     void UpdateVisibleFormat();
     void Clear();
     void AssignParams(const TFormulField& source);
+    // Every member of the source but the lists that hold a field and its links to other
+    // fields (main and sub-fields, bits group, a shown value record): the value record's
+    // contents are copied into this field's own.
+    void CopyStateFrom(const TFormulField& source);
+    // Every member as text, fields and elements named by pos (their place in the document).
+    void DumpState(std::u16string& out,
+                   const std::function<std::u16string(const void*)>& pos) const;
 
     // Sub-fields.
     void AddSubField(TFormulField* sub);

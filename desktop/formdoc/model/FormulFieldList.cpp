@@ -489,6 +489,37 @@ void TFieldIndex::Clear() {
     FPool.Release();
 }
 
+TFieldIndexEntry* TFieldIndex::NewEntry(std::u16string_view key, TFormulField* field) {
+    KeyText folded;
+    const bool ownFolded = folded.setFolded(key);
+    void* memory = FPool.Allocate(fieldlist::entryBytes(key.size(), ownFolded));
+    auto* entry =
+        new (memory) TFieldIndexEntry{field, TFieldIndexEntry::Head(folded.view()),
+                                      static_cast<uint32_t>(key.size()), folded.hash(), ownFolded};
+    auto* text = reinterpret_cast<char16_t*>(entry + 1);
+    std::copy(key.begin(), key.end(), text);
+    if (ownFolded)
+        std::copy(folded.view().begin(), folded.view().end(), text + key.size());
+    return entry;
+}
+
+void TFieldIndex::Reorder(std::vector<TFieldIndexEntry*> items) {
+    std::vector<TFieldIndexEntry*> old = std::move(FItems);
+    std::vector<TFieldIndexEntry*> kept = items;
+    std::sort(old.begin(), old.end(), std::less<>());
+    std::sort(kept.begin(), kept.end(), std::less<>());
+    size_t j = 0;
+    for (TFieldIndexEntry* e : old) {
+        while (j < kept.size() && std::less<>()(kept[j], e))
+            ++j;
+        if (j == kept.size() || kept[j] != e)
+            freeEntry(e);
+    }
+    FItems = std::move(items);
+    FSlots = {};
+    FKeys = 0;
+}
+
 int32_t TFieldIndex::IndexOfField(const TFormulField* field) const {
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i]->field == field)
@@ -920,6 +951,45 @@ TFormulField* TFormulFieldList::PrevFieldByTab(const TFormulField* field) const 
     if (!fieldlist::findTab(IndexList, field, i))
         return nullptr;
     return i > 0 ? IndexList.Field(i - 1) : nullptr;
+}
+
+TFormulFieldList::TListing TFormulFieldList::KeepListing() const {
+    TListing l;
+    l.items = FItems;
+    const TFieldIndex* indexes[4] = {&SymbolList, &SubSymbolList, &ExtSymbolList, &IndexList};
+    for (int k = 0; k < 4; ++k)
+        for (const TFieldIndexEntry* e : indexes[k]->Entries())
+            l.order[k].emplace_back(e->field, std::u16string(e->key()));
+    return l;
+}
+
+void TFormulFieldList::RestoreListing(const TListing& l) {
+    for (TFormulField* f : FItems) {
+        --f->FListCount;
+        if (keeps(f))
+            f->FListedIn = nullptr;
+    }
+    TFieldIndex* indexes[4] = {&SymbolList, &SubSymbolList, &ExtSymbolList, &IndexList};
+    for (int k = 0; k < 4; ++k) {
+        std::vector<TFieldIndexEntry*> items;
+        items.reserve(l.order[k].size());
+        for (const auto& [field, key] : l.order[k]) {
+            TFieldIndexEntry* own = field->FListEntries[k];
+            items.push_back(own && own->field == field && own->key() == key
+                                ? own
+                                : indexes[k]->NewEntry(key, field));
+        }
+        for (TFormulField* f : FItems)
+            f->FListEntries[k] = nullptr;
+        for (size_t i = 0; i < items.size(); ++i)
+            l.order[k][i].first->FListEntries[k] = items[i];
+        indexes[k]->Reorder(std::move(items));
+    }
+    FItems = l.items;
+    for (TFormulField* f : FItems) {
+        ++f->FListCount;
+        f->FListedIn = this;
+    }
 }
 
 void TFormulFieldList::ExtSymbolChanged(TFormulField* field, std::u16string_view oldKey) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ public:
                           TFormulField* field);
     // Every entry of the field, wherever it sorts.
     void Remove(TFormulField* field);
+    // The entries in their order.
+    const std::vector<TFieldIndexEntry*>& Entries() const noexcept { return FItems; }
+    // An entry of this index not placed in it yet (Reorder places it).
+    TFieldIndexEntry* NewEntry(std::u16string_view key, TFormulField* field);
+    // The index made of these entries in this order, each one already in it or made by
+    // NewEntry; the entries not among them are freed, the hash table made again when asked.
+    void Reorder(std::vector<TFieldIndexEntry*> items);
     // The first entry of the field under a key equal to this one.
     void RemoveEntry(std::u16string_view key, TFormulField* field);
     // That very entry, found by its own key.
@@ -200,6 +208,19 @@ public:
 
     // Re-keys a field whose external symbol changed from oldKey.
     void ExtSymbolChanged(TFormulField* field, std::u16string_view oldKey);
+
+    // The fields in their order and each index's keys in theirs.
+    struct TListing {
+        std::vector<TFormulField*> items;
+        std::vector<std::pair<TFormulField*, std::u16string>> order[4];
+    };
+    TListing KeepListing() const;
+    // The four indexes' entries in order, each with its hash table's answer for the key.
+    void DumpIndexes(std::u16string& out,
+                     const std::function<std::u16string(const void*)>& pos) const;
+    // Back to a kept listing of fields that all still live and keep their keys as then; the
+    // fields listed since leave the list (they are not destroyed).
+    void RestoreListing(const TListing& listing);
 
 private:
     bool keeps(const TFormulField* field) const noexcept { return field->FListedIn == this; }
