@@ -311,7 +311,8 @@ private:
         uiServices().message(kBatchCaption, text);
         return false;
     }
-    bool processSet();
+    // anotherFollows: a set of the data waits after this one.
+    bool processSet(bool anotherFollows);
     bool reportIssues(const std::vector<formdoc::TFormulData*>& docs);
     bool reportChecks(const std::vector<formdoc::TFormulData*>& docs);
     const BatchBlock& blockOf(const formdoc::TFormulData& d, size_t i) const;
@@ -384,7 +385,7 @@ int32_t BatchRun::Run() {
         anyBlock = true;
         if (!FSet.Takes(block)) {
             block.repeatsLine = FSet.AmbiguousRepeat(block);
-            if (!processSet())
+            if (!processSet(true))
                 return beInputFailed;
             FSet.Clear();
         }
@@ -418,7 +419,7 @@ int32_t BatchRun::Run() {
         fail(NotADataTextMessage(FRequest.Input, u16("brak wiersza [ENDDATA].")));
         return beInputFailed;
     }
-    if (!processSet())
+    if (!processSet(false))
         return beInputFailed;
     if (!FRequest.ProcessEndsAfter)
         FWindow.ClearSet();
@@ -436,8 +437,10 @@ int32_t BatchRun::Run() {
     return beOk;
 }
 
-bool BatchRun::processSet() {
+bool BatchRun::processSet(bool anotherFollows) {
     FWindow.ClearSet();
+    // The documents of this set's forms are emptied for the next set instead of built again.
+    FWindow.KeepBuiltDocuments = anotherFollows;
     if (const BatchBlock* b = FSet.Undecided())
         return fail(u16("Nie wiadomo, do którego zeznania należy ") + batchDocumentName(*b) +
                     u16(" z wiersza ") + formdoc::IntToText(b->firstLine) +
@@ -561,6 +564,7 @@ std::u16string ProtectedOutputMessage() {
 
 bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName, bool calculate) {
     window.ClearSet();
+    window.KeepBuiltDocuments = false;
     try {
         if (!window.Data().LoadData(fileName, false, nullptr, true, false, calculate, false))
             return false;

@@ -5,6 +5,8 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
 namespace vimo::app {
 
 namespace {
@@ -72,7 +74,25 @@ TBatchFormWindow::~TBatchFormWindow() {
 }
 
 void TBatchFormWindow::ClearSet() {
+    // A document let go deletes the memory files of its form's help pages, which the kept
+    // documents of the form list too: when one goes, none is kept (and nothing of the window
+    // lists them any more).
+    bool allKept = !FShelfSpoilt;
+    for (formdoc::TFormulData* d : DocumentsInSaveOrder())
+        if (!d->IsEmpty() && std::none_of(FInUse.begin(), FInUse.end(),
+                                          [&](const TInUse& k) { return k.document == d; }))
+            allKept = false;
+    if (allKept)
+        for (TInUse& k : FInUse)
+            if (auto taken = TakeDocument(k.document)) {
+                taken->DropOutsideLinks();
+                FShelf.push_back({std::move(k.project), std::move(taken), std::move(k.state)});
+            }
+    FInUse.clear();
     RemoveFormuls();
+    if (!allKept)
+        FShelf.clear();
+    FShelfSpoilt = false;
     FZestaw.reset();
     FLoadedWay = false;
 }
@@ -87,6 +107,44 @@ bool TBatchFormWindow::SetZestawFromDocument(formdoc::TFormulData& document) {
     if (kind != dti::rrUndefined)
         FZestaw->SetZestaw(kind);
     return kind != dti::rrUndefined;
+}
+
+std::unique_ptr<formdoc::TFormulData>
+TBatchFormWindow::TakeKeptDocument(std::u16string_view project, std::u16string_view id,
+                                   std::unique_ptr<formdoc::TFormulData::TBuiltState>& state) {
+    auto it = std::find_if(FShelf.begin(), FShelf.end(),
+                           [&](const TKeptDocument& k) { return k.project == project; });
+    if (it == FShelf.end() || FShelfSpoilt)
+        return nullptr;
+    std::unique_ptr<formdoc::TFormulData> d = std::move(it->document);
+    state = std::move(it->state);
+    FShelf.erase(it);
+    d->EmptyToBuiltState(*state, id);
+    return d;
+}
+
+formdoc::TFormulData* TBatchFormWindow::KeptDocument(std::u16string_view project,
+                                                     formdoc::TFormulData* made) {
+    std::unique_ptr<formdoc::TFormulData::TBuiltState> state;
+    std::unique_ptr<formdoc::TFormulData> kept = TakeKeptDocument(project, made->ID(), state);
+    if (!kept)
+        return nullptr;
+    formdoc::TFormulData* d = kept.get();
+    PutDocument(std::move(kept), made);
+    FInUse.push_back({std::u16string(project), d, std::move(state)});
+    return d;
+}
+
+void TBatchFormWindow::DocumentBuilt(std::u16string_view project, formdoc::TFormulData* document) {
+    if (KeepBuiltDocuments)
+        FInUse.push_back({std::u16string(project), document, document->KeepBuiltState()});
+}
+
+void TBatchFormWindow::DocumentGoing(formdoc::TFormulData* document) {
+    std::erase_if(FInUse, [&](const TInUse& k) { return k.document == document; });
+    // The kept documents go at the end of the set, once no document of it lists their files.
+    if (!document->IsEmpty())
+        FShelfSpoilt = true;
 }
 
 formdoc::TFormulData* TBatchFormWindow::CreateNewFormul(bool userInterface) {

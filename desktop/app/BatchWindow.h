@@ -50,7 +50,40 @@ public:
     // The project of a data-file block was not found: said on stderr, nothing chosen.
     bool ChooseProjectFile(std::u16string_view title, std::u16string& fileName) override;
 
+    // The documents built from the program's resources are kept for the next set: another set
+    // of the data follows this one.
+    bool KeepBuiltDocuments = false;
+    formdoc::TFormulData* KeptDocument(std::u16string_view project,
+                                       formdoc::TFormulData* made) override;
+    void DocumentBuilt(std::u16string_view project, formdoc::TFormulData* document) override;
+    // A document of the project kept from a set before, emptied to what a fresh build of the
+    // project holds, with the identity id, out of the window; state is what it was emptied to.
+    // Null when none is kept.
+    std::unique_ptr<formdoc::TFormulData>
+    TakeKeptDocument(std::u16string_view project, std::u16string_view id,
+                     std::unique_ptr<formdoc::TFormulData::TBuiltState>& state);
+
+protected:
+    void DocumentGoing(formdoc::TFormulData* document) override;
+
 private:
+    // A document built from a project of the resources, with what it held when built.
+    struct TKeptDocument {
+        std::u16string project;
+        std::unique_ptr<formdoc::TFormulData> document;
+        std::unique_ptr<formdoc::TFormulData::TBuiltState> state;
+    };
+    // The documents of the sets before, waiting for a set of their form (emptied when handed out).
+    std::vector<TKeptDocument> FShelf;
+    // The kept documents of the set being loaded, owned by the window meanwhile.
+    struct TInUse {
+        std::u16string project;
+        formdoc::TFormulData* document;
+        std::unique_ptr<formdoc::TFormulData::TBuiltState> state;
+    };
+    std::vector<TInUse> FInUse;
+    // A document of the window went: the kept ones go with the set.
+    bool FShelfSpoilt = false;
     docwindow::TFormulWindowData FData;
     std::unique_ptr<calc::TZestawVimoCalc> FZestaw;
     bool FLoadedWay = false;

@@ -941,7 +941,7 @@ std::u16string TFormulWindowData::findProjectFile(std::u16string_view projectFil
     return chosen;
 }
 
-int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrings& lines,
+int32_t TFormulWindowData::LoadDocumentBlock(TFormulData*& document, const TStrings& lines,
                                              std::u16string_view fileName, bool userInterface) {
     FBlockProblem = TBlockProblem::None;
     // File names keep their case: the file system tells letters apart. Symbols do not.
@@ -969,10 +969,15 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrin
         FBlockProblem = TBlockProblem::NoProject;
         return 0;
     }
-    {
+    if (TFormulData* kept = resource ? FWindow.KeptDocument(project, document) : nullptr) {
+        document = kept;
+        SetDataFileName(u"");
+    } else {
         FProjectFromResource = resource;
         auto reset = ScopeGuard([this] { FProjectFromResource = false; });
         LoadProject(u"", project, document, false, false, userInterface);
+        if (resource && !FProjectDamaged && !document->IsEmpty())
+            FWindow.DocumentBuilt(project, document);
     }
     if (document->IsEmpty()) {
         FBlockProblem = FProjectDamaged ? TBlockProblem::DamagedProject : TBlockProblem::NoProject;

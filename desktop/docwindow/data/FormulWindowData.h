@@ -128,7 +128,7 @@ public:
     std::function<void(const std::vector<TFormulData*>&)> OnDocumentsLoaded;
 
     // How many lines of a block the document read (0: left out).
-    int32_t LoadDocumentBlock(TFormulData* document, const TStrings& lines,
+    int32_t LoadDocumentBlock(TFormulData*& document, const TStrings& lines,
                               std::u16string_view fileName, bool userInterface);
 
 private:

@@ -99,6 +99,18 @@ public:
     virtual void UpdateErrorPanel() {}
     // The selected tab's page view takes the focus when it can.
     virtual void FocusCurrentView() {}
+    // A document of the program's resources' project, kept from an earlier load and emptied,
+    // put in the place of the new document made for a block; null builds it from the project.
+    virtual TFormulData* KeptDocument(std::u16string_view project, TFormulData* made) {
+        (void)project;
+        (void)made;
+        return nullptr;
+    }
+    // The document was built from the program's resources' project.
+    virtual void DocumentBuilt(std::u16string_view project, TFormulData* document) {
+        (void)project;
+        (void)document;
+    }
 
 protected:
     ~IOpenDocuments() = default;

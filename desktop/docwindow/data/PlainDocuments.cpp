@@ -39,7 +39,32 @@ void TPlainDocuments::removeOne(TFormulData* document, bool allKit) {
         return;
     FManager->DocumentRemoved(document);
     document->SetFormulDataList(nullptr);
+    DocumentGoing(document);
     FOwned.erase(it);
+}
+
+std::unique_ptr<TFormulData> TPlainDocuments::TakeDocument(TFormulData* document) {
+    auto it = std::find_if(FOwned.begin(), FOwned.end(),
+                           [&](const auto& d) { return d.get() == document; });
+    if (it == FOwned.end())
+        return nullptr;
+    FManager->DocumentRemoved(document);
+    document->SetFormulDataList(nullptr);
+    std::unique_ptr<TFormulData> taken = std::move(*it);
+    FOwned.erase(it);
+    return taken;
+}
+
+void TPlainDocuments::PutDocument(std::unique_ptr<TFormulData> document, TFormulData* replaced) {
+    auto it = std::find_if(FOwned.begin(), FOwned.end(),
+                           [&](const auto& d) { return d.get() == replaced; });
+    FManager->DocumentRemoved(replaced);
+    replaced->SetFormulDataList(nullptr);
+    document->SetFormulDataList(&FList);
+    document->DataLoadToVimoCalc = DataLoadToVimoCalc;
+    document->DataLoadOnlyNoEmpty = DataLoadOnlyNoEmpty;
+    document->NoShortLockVimoCalc = NoShortLockVimoCalc;
+    *it = std::move(document);
 }
 
 bool TPlainDocuments::RemoveFormul(TFormulData* document, bool allKit) {

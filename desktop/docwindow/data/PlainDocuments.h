@@ -34,6 +34,14 @@ public:
     bool DataLoadOnlyNoEmpty = false;
     bool NoShortLockVimoCalc = false;
 
+protected:
+    // The document out of the window, its calculator let go, the document itself kept.
+    std::unique_ptr<TFormulData> TakeDocument(TFormulData* document);
+    // The document in the place of another, which goes.
+    void PutDocument(std::unique_ptr<TFormulData> document, TFormulData* replaced);
+    // The document is about to be destroyed, its calculator gone.
+    virtual void DocumentGoing(TFormulData* document) { (void)document; }
+
 private:
     void removeOne(TFormulData* document, bool allKit);
 

@@ -1,0 +1,279 @@
+// The batch road keeps the documents of a set's forms for the next set and empties them when it
+// hands them out: an emptied document must hold exactly what a document freshly built from the
+// same project holds, whatever the set before read into it and calculated.
+
+#include "base/formats/tests/TempFolder.h"
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
+#include "desktop/app/BatchRoad.h"
+#include "desktop/app/BatchWindow.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/modules/FormModules.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "platform/TextCodec.h"
+#include "resources/compiled/FormResources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+// The form projects the program's resources ship, by the file name a data text gives.
+std::vector<std::u16string> shippedProjects() {
+    std::set<std::u16string> names;
+    for (const ResourceModule* m : {&programResources(), &formResources()})
+        for (const RcDataEntry* e = m->entries; e->name; ++e) {
+            std::string name = e->name;
+            std::string up = name;
+            std::transform(up.begin(), up.end(), up.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            if (up.size() > 6 && up.ends_with("_ZRDEF"))
+                names.insert(utf8ToUtf16(name.substr(0, name.size() - 6)) + u".ZrDEF");
+        }
+    return {names.begin(), names.end()};
+}
+
+// A value of the field's kind, as a data text gives it.
+std::u16string valueOfKind(const formdoc::TFormulField& f) {
+    switch (f.DataType) {
+    case formdoc::dt_Text:
+        return u"\"AB 12\"";
+    case formdoc::dt_Currency:
+        return u"1234.56";
+    case formdoc::dt_Percent:
+        return u"7";
+    case formdoc::dt_Number:
+        return u"3";
+    case formdoc::dt_Date:
+        return u"2016-05-17";
+    case formdoc::dt_Float:
+        return u"2.5";
+    case formdoc::dt_Bits:
+    case formdoc::dt_Boolean:
+        return u"1";
+    }
+    return u"1";
+}
+
+// Everything the document holds, but the list it is in (a kept document is out of the window).
+std::u16string stateOf(formdoc::TFormulData& d) {
+    std::u16string s = d.DumpState();
+    const size_t at = s.find(u"FFormulDataList=");
+    if (at != std::u16string::npos)
+        s.erase(at, s.find(u'\n', at) - at);
+    return s;
+}
+
+// The first line the two states differ in, with its neighbours.
+std::string firstDifference(const std::u16string& a, const std::u16string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    const size_t from = a.rfind(u"\nfield ", i) == std::u16string::npos ? a.rfind(u'\n', i)
+                                                                        : a.rfind(u"\nfield ", i);
+    const size_t start = from == std::u16string::npos ? 0 : from;
+    auto piece = [&](const std::u16string& t) {
+        const size_t end = std::min(t.size(), t.find(u'\n', std::min(i, t.size())));
+        return utf16ToUtf8(
+            t.substr(start, end == std::u16string::npos ? t.size() - start : end - start));
+    };
+    return "fresh:\n" + piece(a) + "\nemptied:\n" + piece(b);
+}
+
+class KeptDocuments : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
+        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
+        calc::FreePITUnitManager();
+        calc::SetFormulInfoProcList(&procedures);
+        calc::modules::InstallFormModules();
+        calc::RegisterFormModules();
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+    }
+    void TearDown() override {
+        docwindow::SetProjectResourceModules({});
+        calc::SetFormulInfoProcList(nullptr);
+        calc::FreePITUnitManager();
+        calc::FinishVimoUtils();
+    }
+
+    // A document built from the project as the batch road builds one, in a window of its own.
+    struct Fresh {
+        TBatchFormWindow window;
+        formdoc::TFormulData* document = nullptr;
+    };
+    std::unique_ptr<Fresh> fresh(const std::u16string& project) {
+        auto f = std::make_unique<Fresh>();
+        f->document = f->window.CreateNewFormul(false);
+        f->document->SetActive(false);
+        f->window.Data().LoadProject(u"", project, f->document, false, false, false);
+        // The calculator the window made for it goes, as a kept document's went with its set;
+        // its hook on the document's writes stays behind, and a kept document drops it.
+        f->window.CalcManager().DocumentRemoved(f->document);
+        f->document->OnJestZapisDoPola = nullptr;
+        return f;
+    }
+
+    // One set of a single block of the project, every field of the document given a value of
+    // its kind, and the lines added.
+    static std::vector<std::u16string> setText(const formdoc::TFormulData& d,
+                                               const std::u16string& project,
+                                               const std::u16string& id,
+                                               const std::vector<std::u16string>& added) {
+        std::vector<std::u16string> l = {u"[BEGINDATA]",
+                                         u"[Files]",
+                                         u"ProjectSymbol=" + d.ProjectSymbol(),
+                                         u"ProjectFileName=" + project,
+                                         u"[PARAM]",
+                                         u"ID=" + id,
+                                         u"[FormulData]",
+                                         u"65535=1"};
+        for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+            const formdoc::TFormulField& f = *d.FieldList.FormulField(i);
+            if (!f.LongSymbol().empty() && f.LongSymbol() != u"65535")
+                l.push_back(f.LongSymbol() + u"=" + valueOfKind(f));
+        }
+        l.insert(l.end(), added.begin(), added.end());
+        l.push_back(u"[ENDDATA]");
+        return l;
+    }
+
+    // Loads and calculates the lines as a set of the batch road, another set to follow.
+    static bool loadSet(TBatchFormWindow& window, std::vector<std::u16string> lines) {
+        window.ClearSet();
+        window.KeepBuiltDocuments = true;
+        return window.Data().LoadData(u"", false, &lines, false, false, true, false);
+    }
+
+    // What the run said.
+    std::string said() const {
+        std::string t;
+        for (const auto& e : ui.entries)
+            t += utf16ToUtf8(e.text) + "\n";
+        return t;
+    }
+
+    TempFolder folder;
+    formdoc::TFormulInfoProcList procedures;
+    RecordingUiServices ui;
+};
+
+// Every form version the program ships, filled (its sub-fields by their own lines too, and a line
+// the form lacks), calculated in a set and emptied: what it holds is what a fresh build holds,
+// after one set and after a second set read into the document handed out.
+TEST_F(KeptDocuments, EveryShippedFormVersionIsEmptiedToItsFreshBuild) {
+    const std::vector<std::u16string> projects = shippedProjects();
+    ASSERT_FALSE(projects.empty());
+    for (const std::u16string& project : projects) {
+        SCOPED_TRACE(utf16ToUtf8(project));
+        const std::unique_ptr<Fresh> f = fresh(project);
+        ASSERT_FALSE(f->document->IsEmpty());
+        const std::u16string built = stateOf(*f->document);
+
+        // The sub-fields a set makes, each given by a line of its own in the second set.
+        std::vector<std::u16string> subLines;
+        {
+            TBatchFormWindow probe;
+            ASSERT_TRUE(loadSet(probe, setText(*f->document, project, u"K-1", {})));
+            ASSERT_EQ(probe.Documents().Count(), 1);
+            formdoc::TFormulData& d = *probe.Documents().FormulData(0);
+            for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+                const formdoc::TFormulField& sub = *d.FieldList.FormulField(i);
+                // A sub-field of a table holds an amount; a field of the layout that a table
+                // made a sub-field already has its line.
+                if (sub.MainField() && !sub.LongSymbol().empty() &&
+                    !f->document->GetField_(sub.LongSymbol(), u""))
+                    subLines.push_back(sub.LongSymbol() + u"=12.50,dt=1");
+            }
+        }
+        subLines.push_back(u"99999=\"NIEZNANE\"");
+
+        std::vector<std::u16string> text = setText(*f->document, project, u"K-1", {});
+        const std::vector<std::u16string> second = setText(*f->document, project, u"K-2", subLines);
+        text.insert(text.end(), second.begin(), second.end());
+        std::string bytes;
+        for (const std::u16string& l : text)
+            bytes += utf16ToUtf8(l) + "\r\n";
+        std::ofstream(folder.path() / "in.dtx", std::ios::binary | std::ios::trunc) << bytes;
+        TBatchFormWindow window;
+        TBatchRoadRequest request;
+        request.Input = utf8ToUtf16((folder.path() / "in.dtx").string());
+        request.Output = utf8ToUtf16((folder.path() / "out.dtx").string());
+        request.Calculate = true;
+        ASSERT_EQ(RunBatchRoad(window, request), 0) << said();
+        // The run let the last set go: a document is kept only when the second set had it
+        // from the first.
+        std::unique_ptr<formdoc::TFormulData::TBuiltState> state;
+        std::unique_ptr<formdoc::TFormulData> kept =
+            window.TakeKeptDocument(project, u"K-3", state);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->ID(), u"K-3");
+        const std::u16string emptied = stateOf(*kept);
+        EXPECT_TRUE(emptied == built) << firstDifference(built, emptied);
+    }
+}
+
+// A block whose project holds another form than its symbol names is refused after a set before
+// left a document of that project: the document handed out goes, and no kept document is handed
+// out any more (a document that goes deletes its form's help pages, which the kept ones list).
+TEST_F(KeptDocuments, AKeptDocumentWhoseLoadFailsGoesAndNoneIsHandedOutAfter) {
+    auto block = [](const std::u16string& symbol, const std::u16string& project,
+                    const std::u16string& id, const std::u16string& main,
+                    const std::vector<std::u16string>& values) {
+        std::vector<std::u16string> l = {u"[BEGINDATA]",
+                                         u"[Files]",
+                                         u"ProjectSymbol=" + symbol,
+                                         u"ProjectFileName=" + project,
+                                         u"[PARAM]",
+                                         u"ID=" + id,
+                                         u"[FormulData]"};
+        if (!main.empty())
+            l.insert(l.end() - 1, u"MDID1=" + main);
+        l.insert(l.end(), values.begin(), values.end());
+        l.push_back(u"[ENDDATA]");
+        return l;
+    };
+    std::vector<std::vector<std::u16string>> blocks = {
+        block(u"PIT36_23", u"PIT36_23.ZrDEF", u"A-36", u"", {u"65535=1", u"11=\"NOWAK\""}),
+        block(u"PIT37_23", u"PIT37_23.ZrDEF", u"B-37", u"", {u"65535=1", u"37=45000.00"}),
+        block(u"PIT37_23", u"PIT37_23.ZrDEF", u"C-37", u"", {u"65535=1", u"37=46000.00"}),
+        block(u"PITO_22", u"PIT36_23.ZrDEF", u"D-O", u"C-37", {u"1=\"70020112359\""}),
+    };
+    std::string bytes;
+    for (const auto& b : blocks)
+        for (const std::u16string& l : b)
+            bytes += utf16ToUtf8(l) + "\r\n";
+    std::ofstream(folder.path() / "in.dtx", std::ios::binary | std::ios::trunc) << bytes;
+    TBatchFormWindow window;
+    TBatchRoadRequest request;
+    request.Input = utf8ToUtf16((folder.path() / "in.dtx").string());
+    request.Calculate = true;
+    ASSERT_EQ(RunBatchRoad(window, request), 1) << said();
+    ASSERT_FALSE(ui.entries.empty());
+    EXPECT_NE(ui.entries.back().text.find(u"dokument nie został wczytany"), std::u16string::npos)
+        << said();
+    // The run stopped in the set of the refused block, its annex's main return still there.
+    ASSERT_EQ(window.Documents().Count(), 1);
+    EXPECT_EQ(window.Documents().FormulData(0)->ID(), u"C-37");
+    std::unique_ptr<formdoc::TFormulData::TBuiltState> state;
+    EXPECT_EQ(window.TakeKeptDocument(u"PIT37_23.ZrDEF", u"X", state), nullptr);
+    EXPECT_EQ(window.TakeKeptDocument(u"PIT36_23.ZrDEF", u"X", state), nullptr);
+    window.ClearSet();
+    EXPECT_EQ(window.TakeKeptDocument(u"PIT37_23.ZrDEF", u"X", state), nullptr);
+}
+
+} // namespace
