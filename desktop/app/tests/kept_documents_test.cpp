@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -225,6 +226,87 @@ TEST_F(KeptDocuments, EveryShippedFormVersionIsEmptiedToItsFreshBuild) {
         const std::u16string emptied = stateOf(*kept);
         EXPECT_TRUE(emptied == built) << firstDifference(built, emptied);
     }
+}
+
+// The text of the blocks, as a file of the test.
+static void writeText(const std::filesystem::path& file,
+                      const std::vector<std::vector<std::u16string>>& blocks) {
+    std::string bytes;
+    for (const auto& b : blocks)
+        for (const std::u16string& l : b)
+            bytes += utf16ToUtf8(l) + "\r\n";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The last block of an output from its "[Files]" line on: what a set of one block wrote, the
+// header of the file (which names every set's forms) left out.
+static std::string lastBlock(const std::string& output) {
+    const size_t at = output.rfind("\r\n[Files]\r\n");
+    return at == std::string::npos ? output : output.substr(at);
+}
+
+// Every form version, a set of it filled whole with one settlement way and then a sparse set of
+// it with another: the second set, which gets the document the first one left, writes what it
+// writes alone, in a fresh build. The ways change the sub-field tables the engine's forms give.
+TEST_F(KeptDocuments, ASetAfterAnotherOfItsFormWritesWhatItWritesAlone) {
+    const struct {
+        const char* first;
+        const char* second;
+    } ways[] = {{"3", "1"}, {"1", "3"}, {"4", "2"}};
+    const std::vector<std::u16string> projects = shippedProjects();
+    ASSERT_FALSE(projects.empty());
+    int compared = 0;
+    for (const std::u16string& project : projects) {
+        const std::unique_ptr<Fresh> f = fresh(project);
+        for (const auto& w : ways) {
+            SCOPED_TRACE(utf16ToUtf8(project) + ", ways " + w.first + " then " + w.second);
+            std::vector<std::u16string> full = setText(*f->document, project, u"F-1", {});
+            std::replace(full.begin(), full.end(), std::u16string(u"65535=1"),
+                         u"65535=" + utf8ToUtf16(w.first));
+            // A few of the form's own fields, the first ones of its list.
+            std::vector<std::u16string> sparse = {u"[BEGINDATA]",
+                                                  u"[Files]",
+                                                  u"ProjectSymbol=" + f->document->ProjectSymbol(),
+                                                  u"ProjectFileName=" + project,
+                                                  u"[PARAM]",
+                                                  u"ID=S-2",
+                                                  u"[FormulData]",
+                                                  u"65535=" + utf8ToUtf16(w.second)};
+            for (int32_t i = 0, n = 0; i < f->document->FieldList.Count() && n < 6; ++i) {
+                const formdoc::TFormulField& field = *f->document->FieldList.FormulField(i);
+                if (field.LongSymbol().empty() || field.LongSymbol() == u"65535" || field.Hidden)
+                    continue;
+                sparse.push_back(field.LongSymbol() + u"=" + valueOfKind(field));
+                ++n;
+            }
+            sparse.push_back(u"[ENDDATA]");
+
+            auto run = [&](const std::vector<std::vector<std::u16string>>& blocks,
+                           std::string& output) {
+                writeText(folder.path() / "in.dtx", blocks);
+                std::filesystem::remove(folder.path() / "out.dtx");
+                TBatchFormWindow window;
+                TBatchRoadRequest request;
+                request.Input = utf8ToUtf16((folder.path() / "in.dtx").string());
+                request.Output = utf8ToUtf16((folder.path() / "out.dtx").string());
+                request.Calculate = true;
+                const int32_t code = RunBatchRoad(window, request);
+                std::ifstream in(folder.path() / "out.dtx", std::ios::binary);
+                output.assign(std::istreambuf_iterator<char>(in), {});
+                return code;
+            };
+            std::string alone, after;
+            const int32_t aloneCode = run({sparse}, alone);
+            const int32_t afterCode = run({full, sparse}, after);
+            if (afterCode != 0) // the whole fill refused in this way: nothing to compare
+                continue;
+            ASSERT_EQ(aloneCode, 0) << said();
+            EXPECT_EQ(lastBlock(after), lastBlock(alone));
+            ++compared;
+        }
+    }
+    // Most versions take every way: the comparison must not pass by refusing.
+    EXPECT_GT(compared, static_cast<int>(projects.size()));
 }
 
 // A block whose project holds another form than its symbol names is refused after a set before

@@ -3,15 +3,19 @@
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace vimo::formdoc {
 
 namespace {
 
+// Every digit the value holds: a leftover in the last place must show.
 std::u16string num(long double v) {
-    const std::string s = std::to_string(static_cast<double>(v));
-    return std::u16string(s.begin(), s.end());
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof buf, "%.21Lg", v);
+    return std::u16string(buf, buf + std::max(0, std::min(n, static_cast<int>(sizeof buf) - 1)));
 }
 std::u16string num(int64_t v) {
     const std::string s = std::to_string(v);
