@@ -31,8 +31,10 @@ bool namesHideSwitch(std::string_view argument) {
 // The library's entry, or null with the loader's reason in `error`. The library stays loaded
 // until the process ends, its exports seen by the modules it loads, as when it was linked.
 // `lazy`: its calls into other libraries are bound when first made, for a library linked with
-// every name it calls resolved (the batch library: the C library and zlib, whose versioned
-// names the loader still checks when it opens it); a batch run then binds only the few it makes.
+// every name it calls resolved (the batch library: the C library and zlib; the loader still
+// checks the C library's versioned names when it opens it, while zlib's four calls carry no
+// version and would fail only when first made, which no zlib of the system lacks); a batch run
+// then binds only the few it makes.
 TProgramMain loadProgramMain(const std::string& file, const char* entry, bool lazy,
                              std::string& error) {
     void* library = dlopen(file.c_str(), (lazy ? RTLD_LAZY : RTLD_NOW) | RTLD_GLOBAL);

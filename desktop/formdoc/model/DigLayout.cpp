@@ -613,21 +613,28 @@ bool DigReader::LineBytes(std::string_view raw, bool utf8) {
     }
     const size_t eq = raw.find('=');
     const std::string_view key = raw.substr(0, eq);
-    if (key.empty() || !FCurrent)
+    if (key.empty())
         return true;
     // The key's bytes are its letters only in ASCII; the first "=" of the bytes is then the
-    // text's first, and the value's bytes convert to the text's value in either code.
+    // text's first, and the value's bytes convert to the text's value in either code. Other
+    // bytes may even stand for a head (UTF-8's overlong "["), so the text decides.
     if (!isAsciiBytes(key))
         return false;
+    if (!FCurrent)
+        return true;
     const int32_t id = FKeys.FindAsciiID(trimmedBytes(key));
     if (id < 30)
         return true;
     const std::string_view value =
         eq == std::string_view::npos ? std::string_view{} : raw.substr(eq + 1);
-    if (utf8)
+    if (utf8) {
         FValue = utf8ToUtf16(value);
-    else
+        // A carriage return written in more bytes than one goes, as from the whole line.
+        if (FValue.find(u'\r') != std::u16string::npos)
+            std::erase(FValue, u'\r');
+    } else {
         cp1250ToUtf16(value, FValue);
+    }
     applyKey(id, FValue);
     return true;
 }

@@ -250,6 +250,16 @@ TEST(LayoutBytes, KeysAndHeadsOfEveryShapeReadTheSameAsTheSplitText) {
                                                   "d\xC5\xBA\r\nsymbol1=\xC3\r\n"
                                                   "symbol2=\x80\xC5=\r\nnSekcji=\xE2\x82\r\n"},
         {"a UTF-8 key", "\xEF\xBB\xBF[Pole]\r\n" + field + "n\xC5\x81p=4\r\n\xC3=1\r\n"},
+        // The decoder takes overlong forms of ASCII letters: a carriage return, "[", "=" and
+        // "_" written so must read as they read in the text.
+        {"overlong UTF-8 in values", "\xEF\xBB\xBF[Pole]\r\n" + field +
+                                         "symbol1=A\xC0\x8D"
+                                         "B\r\nsymbol=X\xE0\x80\x8DY\r\nnrTx=a\xC0\xBD"
+                                         "b\xC1\x9F"
+                                         "c\r\n"},
+        {"overlong UTF-8 heads and keys",
+         "\xEF\xBB\xBF\xC1\x9BPOLE]\r\n" + field + "[OPIS]\r\n\xC1\x9BPole]\r\n" + field +
+             "n\xC1\x92p=6\r\n[FORMULARZ]\r\n\xC1\x9BPOLE]\r\n" + field},
         {"correction lines inside a kept section",
          "[Pole]\r\n" + field + "[KOREKTA_1]\r\n[korekta_2]=5\r\n[Korekta_]\r\nnrp=9\r\n"},
         {"heads with blanks, in lower case and unknown",
