@@ -15,6 +15,26 @@ static_assert(sizeof(TFormulField) == 808, "a member of TFormulField to keep, em
 static_assert(sizeof(TFormulFieldList) == 888,
               "a member of TFormulFieldList to keep, empty and dump");
 
+// The document's own members that a build sets and a set may change, kept and given back
+// alike (HelpIndex, the clipboard and the aliases are copied by hand below).
+// clang-format off
+#define VIMO_BUILT_DOCUMENT_MEMBERS(X) \
+    X(Caption) X(ShortCaption) X(ShortCaption2) X(UserCaption) X(UserShortCaption) \
+    X(TestVersion) X(HelpFileName) X(HelpIndexFileName) X(HelpHomeLink) X(DefDateFormat) \
+    X(DefDateSeparator) X(DefTimeFormat) X(DefTimeSeparator) X(DefThSeparator) \
+    X(DefDecSeparator) X(DefCurrformat) X(DefNegCurrformat) X(DefCurrDecimal) X(ReadOnlyData) \
+    X(UpperCaseDoc) X(FontDocDefault) X(FontNameDoc) X(FontStyleDoc) X(FontColorDoc) \
+    X(FontColorDocSelect) X(MainWindow) X(NoCalc) X(NoEdit) X(NoSubfields) X(PrintedDateTime) \
+    X(PrintedDateTimeLast) X(AcceptUndefinedField) X(CorrectList) X(LoadIssues) X(Err) \
+    X(LayoutScope) X(TempMark1) X(TempMark2) X(TempMark3) X(PodpolaUtworzone) \
+    X(DataLoadToVimoCalc) X(DataLoadOnlyNoEmpty) X(NoShortLockVimoCalc) X(AssociateFileNameList) \
+    X(MainDataIDs) X(LinkedDataIDs) X(FActive) X(FLoading) X(LoadActive) X(ChangeDisableCount) \
+    X(FProjectSymbol) X(FAliasSymbol) X(TimePrintedAll) X(ClearAttribFieldTime) X(FDefCharSet) \
+    X(StaySubDataByAlias) X(StayLinkedDataByAlias) X(StayAddLinkedData) X(FNote) \
+    X(FStrikeOutDoc) X(FStrikeOutTypeDoc) X(FChanged) X(ChangeNoticeHold) X(ChangeNoticePending) \
+    X(TabsQueue)
+// clang-format on
+
 std::unique_ptr<TFormulData::TBuiltState> TFormulData::KeepBuiltState() const {
     auto s = std::make_unique<TBuiltState>();
     for (int32_t i = 0; i < FieldList.Count(); ++i) {
@@ -30,74 +50,10 @@ std::unique_ptr<TFormulData::TBuiltState> TFormulData::KeepBuiltState() const {
     s->listing = FieldList.KeepListing();
     s->sortedFields = s->listing.items;
     std::sort(s->sortedFields.begin(), s->sortedFields.end(), std::less<>());
-#define KEEP(m) s->m = m
-    KEEP(Caption);
-    KEEP(ShortCaption);
-    KEEP(ShortCaption2);
-    KEEP(UserCaption);
-    KEEP(UserShortCaption);
-    KEEP(TestVersion);
-    KEEP(HelpFileName);
-    KEEP(HelpIndexFileName);
-    KEEP(HelpHomeLink);
-    KEEP(DefDateFormat);
-    KEEP(DefDateSeparator);
-    KEEP(DefTimeFormat);
-    KEEP(DefTimeSeparator);
-    KEEP(DefThSeparator);
-    KEEP(DefDecSeparator);
-    KEEP(DefCurrformat);
-    KEEP(DefNegCurrformat);
-    KEEP(DefCurrDecimal);
-    KEEP(ReadOnlyData);
-    KEEP(UpperCaseDoc);
-    KEEP(FontDocDefault);
-    KEEP(FontNameDoc);
-    KEEP(FontStyleDoc);
-    KEEP(FontColorDoc);
-    KEEP(FontColorDocSelect);
-    KEEP(MainWindow);
-    KEEP(NoCalc);
-    KEEP(NoEdit);
-    KEEP(NoSubfields);
-    KEEP(PrintedDateTime);
-    KEEP(PrintedDateTimeLast);
-    KEEP(AcceptUndefinedField);
-    s->HelpIndex.Assign(HelpIndex);
-    KEEP(CorrectList);
-    KEEP(LoadIssues);
-    KEEP(Err);
-    KEEP(LayoutScope);
-    KEEP(TempMark1);
-    KEEP(TempMark2);
-    KEEP(TempMark3);
-    KEEP(PodpolaUtworzone);
-    KEEP(DataLoadToVimoCalc);
-    KEEP(DataLoadOnlyNoEmpty);
-    KEEP(NoShortLockVimoCalc);
-    KEEP(AssociateFileNameList);
-    KEEP(MainDataIDs);
-    KEEP(LinkedDataIDs);
-    KEEP(FActive);
-    KEEP(FLoading);
-    KEEP(LoadActive);
-    KEEP(ChangeDisableCount);
-    KEEP(FProjectSymbol);
-    KEEP(FAliasSymbol);
-    KEEP(TimePrintedAll);
-    KEEP(ClearAttribFieldTime);
-    KEEP(FDefCharSet);
-    KEEP(StaySubDataByAlias);
-    KEEP(StayLinkedDataByAlias);
-    KEEP(StayAddLinkedData);
-    KEEP(FNote);
-    KEEP(FStrikeOutDoc);
-    KEEP(FStrikeOutTypeDoc);
-    KEEP(FChanged);
-    KEEP(ChangeNoticeHold);
-    KEEP(ChangeNoticePending);
-    KEEP(TabsQueue);
+#define KEEP(m) s->m = m;
+    VIMO_BUILT_DOCUMENT_MEMBERS(KEEP)
 #undef KEEP
+    s->HelpIndex.Assign(HelpIndex);
     for (int32_t i = 0; i < ClipList.Count(); ++i)
         s->ClipList.emplace_back(ClipList.Names(i),
                                  const_cast<zoq::TVariantList&>(ClipList).GetVariants(i));
@@ -125,74 +81,10 @@ void TFormulData::EmptyToBuiltState(const TBuiltState& s, std::u16string_view id
     FieldList.RestoreListing(s.listing);
     for (auto it = made.rbegin(); it != made.rend(); ++it)
         delete *it;
-#define BACK(m) m = s.m
-    BACK(Caption);
-    BACK(ShortCaption);
-    BACK(ShortCaption2);
-    BACK(UserCaption);
-    BACK(UserShortCaption);
-    BACK(TestVersion);
-    BACK(HelpFileName);
-    BACK(HelpIndexFileName);
-    BACK(HelpHomeLink);
-    BACK(DefDateFormat);
-    BACK(DefDateSeparator);
-    BACK(DefTimeFormat);
-    BACK(DefTimeSeparator);
-    BACK(DefThSeparator);
-    BACK(DefDecSeparator);
-    BACK(DefCurrformat);
-    BACK(DefNegCurrformat);
-    BACK(DefCurrDecimal);
-    BACK(ReadOnlyData);
-    BACK(UpperCaseDoc);
-    BACK(FontDocDefault);
-    BACK(FontNameDoc);
-    BACK(FontStyleDoc);
-    BACK(FontColorDoc);
-    BACK(FontColorDocSelect);
-    BACK(MainWindow);
-    BACK(NoCalc);
-    BACK(NoEdit);
-    BACK(NoSubfields);
-    BACK(PrintedDateTime);
-    BACK(PrintedDateTimeLast);
-    BACK(AcceptUndefinedField);
-    HelpIndex.Assign(s.HelpIndex);
-    BACK(CorrectList);
-    BACK(LoadIssues);
-    BACK(Err);
-    BACK(LayoutScope);
-    BACK(TempMark1);
-    BACK(TempMark2);
-    BACK(TempMark3);
-    BACK(PodpolaUtworzone);
-    BACK(DataLoadToVimoCalc);
-    BACK(DataLoadOnlyNoEmpty);
-    BACK(NoShortLockVimoCalc);
-    BACK(AssociateFileNameList);
-    BACK(MainDataIDs);
-    BACK(LinkedDataIDs);
-    BACK(FActive);
-    BACK(FLoading);
-    BACK(LoadActive);
-    BACK(ChangeDisableCount);
-    BACK(FProjectSymbol);
-    BACK(FAliasSymbol);
-    BACK(TimePrintedAll);
-    BACK(ClearAttribFieldTime);
-    BACK(FDefCharSet);
-    BACK(StaySubDataByAlias);
-    BACK(StayLinkedDataByAlias);
-    BACK(StayAddLinkedData);
-    BACK(FNote);
-    BACK(FStrikeOutDoc);
-    BACK(FStrikeOutTypeDoc);
-    BACK(FChanged);
-    BACK(ChangeNoticeHold);
-    BACK(ChangeNoticePending);
-    BACK(TabsQueue);
+#define BACK(m) m = s.m;
+    VIMO_BUILT_DOCUMENT_MEMBERS(BACK)
 #undef BACK
+    HelpIndex.Assign(s.HelpIndex);
     ClipList.Clear();
     for (const auto& [name, value] : s.ClipList)
         ClipList.Add(name, value);
@@ -217,5 +109,7 @@ void TFormulData::DropOutsideLinks() {
     OnAfterDeactivate = nullptr;
     OnJestZapisDoPola = nullptr;
 }
+
+#undef VIMO_BUILT_DOCUMENT_MEMBERS
 
 } // namespace vimo::formdoc
