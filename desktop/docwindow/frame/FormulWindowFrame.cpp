@@ -226,11 +226,6 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner, std::optional<int> pic
     layout->addWidget(TabControl);
 
     auto* body = new QSplitter(Qt::Horizontal, this);
-    p_tree = new QWidget(body);
-    p_tree->setObjectName(QStringLiteral("p_tree"));
-    auto* treeLayout = new QVBoxLayout(p_tree);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    p_tree->hide();
     p_Pages = new QWidget(body);
     p_Pages->setObjectName(QStringLiteral("p_Pages"));
     auto* pagesColumn = new QVBoxLayout(p_Pages);
@@ -246,7 +241,7 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner, std::optional<int> pic
     ErrPanel = new formdoc::TFormulErrPanel(Splitter1);
     ErrPanel->setObjectName(QStringLiteral("ErrPanel"));
     pagesColumn->addWidget(Splitter1);
-    body->setStretchFactor(1, 1);
+    body->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     Splitter1->setCollapsible(1, false);
@@ -798,6 +793,11 @@ bool TFrame_FormulWindow::RemoveFormul(TFormulData* FormulData, bool AllKit) {
 
 void TFrame_FormulWindow::RemoveFormuls() {
     p_tree->hide();
+    // Its nodes name the page views going now.
+    if (FDocumentTree) {
+        const QSignalBlocker block(FDocumentTree);
+        FDocumentTree->clear();
+    }
     // The steps belong to the documents going now; a set loaded back by undo keeps them.
     if (!NoUndoAdd)
         DropUndo();
@@ -1289,6 +1289,8 @@ void TFrame_FormulWindow::UpdateCaptions() {
         TabControl->setTabText(i, d && d->Active() ? ToQString(d->GetShortCaption(true))
                                                    : QString::number(i + 1));
     }
+    // The tree names the documents by their tabs' captions.
+    UpdateTree();
 }
 
 void TFrame_FormulWindow::MenuUpdate(bool AllWindow) {

@@ -38,6 +38,7 @@ class QStatusBar;
 class QTabBar;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 
 namespace vimo {
@@ -507,8 +508,8 @@ public:
     // it goes.
     std::unique_ptr<widgets::TControlBarManager> ControlBarManager;
     QTabBar* TabControl = nullptr;
-    // The panel of the tree of documents; the tree in it is made and filled when first asked
-    // for (DocumentTree), and kept up to date from then on.
+    // The panel of the tree of documents, above the thumbnails in their panel; hidden while the
+    // window has no tab.
     QWidget* p_tree = nullptr;
     QWidget* p_Pages = nullptr;
     formdoc::TFormulErrPanel* ErrPanel = nullptr;
@@ -610,7 +611,7 @@ public:
     void AfterShowForm();
     int32_t OrgIconWidth = 105;
     int32_t OrgIconHeight = 421;
-    int32_t OrgFormulTreeHeight = 118;
+    int32_t OrgFormulTreeHeight = kTreeHeight;
     // The thumbnails' pop-up menu while they sit at an edge of the window, and while they sit
     // in their own window; the button "b_Icons" drops down the same one.
     QMenu* PopupIconMenu = nullptr;
@@ -660,9 +661,18 @@ public:
     void FormulKitMerge();
     void SortTabs();
     void SelectTree(formdoc::TFormulScrollBox* fs);
+    // Shows the document of the tree's current node and gives the keyboard to its pages.
     void tree_formulClick();
-    // The tree of documents ("tree_formul"), made and filled when first asked for.
+    // The tree of documents ("tree_formul"), made when first asked for; UpdateTree fills it
+    // (and makes it) once the window has a tab.
     QTreeWidget* DocumentTree();
+    // The splitter under the tree (beside it while the thumbnails run left to right); its move
+    // keeps the tree's height as the setting "TreeHeight".
+    QSplitter* Splitter2 = nullptr;
+    void Splitter2Moved();
+    // The tree's designed height, and the least height a stored one gets.
+    static constexpr int32_t kTreeHeight = 118;
+    static constexpr int32_t kTreeLeast = 30;
     void BuildWindowMenu();
     void ClearWindowMenu();
     // A tag below 10000 selects tab tag - 1; a larger one brings window tag - 10000 forward.
@@ -722,6 +732,12 @@ private:
     bool FFittingBars = false;
     void buildThumbnails();
     void applyIconLimits();
+    // The tree above the thumbnails when they run top to bottom, at their left otherwise.
+    void arrangeTree(bool vertical);
+    // The tree panel gets its height ("TreeHeight"), or its width beside the thumbnails.
+    void applyTreeSize();
+    // Shows the document of a node; focusPages also gives the keyboard to its pages.
+    void showTreeNode(QTreeWidgetItem* item, bool focusPages);
     void buildStateActions();
     void updateEditMenuState();
     void connectEditManager(TFormulEditManager* manager);
@@ -766,6 +782,8 @@ private:
     void selectTab(int32_t index);
 
     QTreeWidget* FDocumentTree = nullptr;
+    // The tree's width while it stands beside the thumbnails (kept for the run).
+    int32_t FTreeWidth = 150;
     formdoc::TFormulScrollBox* FormulWindow0 = nullptr;
     formdoc::TFormulData* FormulData0 = nullptr;
     std::vector<std::unique_ptr<formdoc::TFormulData>> FDocuments;

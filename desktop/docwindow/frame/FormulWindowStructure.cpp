@@ -5,16 +5,20 @@
 #include "base/program/UiServices.h"
 #include "desktop/calc/calculators/PITFormulCalc.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/docwindow/frame/FrameParams.h"
 #include "desktop/docwindow/structure/SelectMainDataForm.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/widgets/QtText.h"
+#include "platform/ScopeGuard.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -42,29 +46,59 @@ QWidget* nodeObject(const QTreeWidgetItem* item) {
     return item ? static_cast<QWidget*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
 
-QTreeWidgetItem* newNode(const QString& text, QWidget* object) {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, text);
-    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(object)));
-    return item;
-}
+// A node of the tree as the tabs want it: its text (the tab's caption), its object (the tab's
+// page view or other widget) and, for a main document, its annexes.
+struct TTreeNodeWanted {
+    QString text;
+    QWidget* object = nullptr;
+    std::vector<TTreeNodeWanted> children;
+};
 
 // Root nodes by their texts; child nodes by their documents' project symbols, equal symbols
 // by text in descending order.
-bool rootBefore(const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-    return formdoc::CompareNoCase(FromQString(a->text(0)), FromQString(b->text(0))) < 0;
+bool rootBefore(const TTreeNodeWanted& a, const TTreeNodeWanted& b) {
+    return formdoc::CompareNoCase(FromQString(a.text), FromQString(b.text)) < 0;
 }
 
-std::u16string symbolOf(const QTreeWidgetItem* item) {
-    const auto* view = dynamic_cast<TFormulScrollBox*>(nodeObject(item));
+std::u16string symbolOf(const TTreeNodeWanted& node) {
+    const auto* view = dynamic_cast<TFormulScrollBox*>(node.object);
     return view && view->FormulData() ? view->FormulData()->ProjectSymbol() : std::u16string();
 }
 
-bool childBefore(const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+bool childBefore(const TTreeNodeWanted& a, const TTreeNodeWanted& b) {
     const int bySymbol = formdoc::CompareNoCase(symbolOf(a), symbolOf(b));
     if (bySymbol != 0)
         return bySymbol < 0;
-    return formdoc::CompareNoCase(FromQString(b->text(0)), FromQString(a->text(0))) < 0;
+    return formdoc::CompareNoCase(FromQString(b.text), FromQString(a.text)) < 0;
+}
+
+bool sameNode(const QTreeWidgetItem* item, const TTreeNodeWanted& node) {
+    if (item->text(0) != node.text || nodeObject(item) != node.object ||
+        item->childCount() != static_cast<int>(node.children.size()))
+        return false;
+    for (int i = 0; i < item->childCount(); ++i)
+        if (!sameNode(item->child(i), node.children[static_cast<size_t>(i)]))
+            return false;
+    return true;
+}
+
+bool treeShows(const QTreeWidget& tree, const std::vector<TTreeNodeWanted>& roots) {
+    if (tree.topLevelItemCount() != static_cast<int>(roots.size()))
+        return false;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        if (!sameNode(tree.topLevelItem(i), roots[static_cast<size_t>(i)]))
+            return false;
+    return true;
+}
+
+QTreeWidgetItem* newNode(const TTreeNodeWanted& node) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, node.text);
+    item->setToolTip(0, node.text);
+    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(node.object)));
+    for (const TTreeNodeWanted& child : node.children)
+        item->addChild(newNode(child));
+    return item;
 }
 
 } // namespace
@@ -225,34 +259,47 @@ void TFrame_FormulWindow::SortTabs() {
 QTreeWidget* TFrame_FormulWindow::DocumentTree() {
     if (FDocumentTree)
         return FDocumentTree;
-    FDocumentTree = new QTreeWidget(p_tree);
-    FDocumentTree->setObjectName(QStringLiteral("tree_formul"));
-    FDocumentTree->setHeaderHidden(true);
-    p_tree->layout()->addWidget(FDocumentTree);
-    connect(FDocumentTree, &QTreeWidget::itemClicked, this, [this] { tree_formulClick(); });
-    UpdateTree();
-    return FDocumentTree;
+    auto* tree = new QTreeWidget(p_tree);
+    tree->setObjectName(QStringLiteral("tree_formul"));
+    tree->setHeaderHidden(true);
+    tree->setUniformRowHeights(true);
+    // The column is as wide as the tree, however narrow its panel: a caption longer than that
+    // ends in "..." (its tip shows it whole) instead of a scroll bar under two or three nodes.
+    // The column's first width is the floor the header never stretches it below.
+    tree->header()->setMinimumSectionSize(0);
+    tree->header()->resizeSection(0, 0);
+    p_tree->layout()->addWidget(tree);
+    FDocumentTree = tree;
+    // A node chosen with the keyboard (or pressed) shows its document and leaves the keys to
+    // the tree; a click, Enter or a double click also takes the keyboard to its pages.
+    connect(tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { showTreeNode(item, false); });
+    connect(tree, &QTreeWidget::itemClicked, this, [this] { tree_formulClick(); });
+    connect(tree, &QTreeWidget::itemActivated, this, [this] { tree_formulClick(); });
+    return tree;
 }
 
 void TFrame_FormulWindow::UpdateTree() {
-    // A tree not yet made is filled when it is.
-    QTreeWidget* const tree = FDocumentTree;
-    if (!tree)
+    // Without a tab there is nothing to show: no tree is made for it, and one made is emptied
+    // and put away with its panel.
+    if (TabCount() == 0) {
+        if (FDocumentTree) {
+            const QSignalBlocker block(FDocumentTree);
+            FDocumentTree->clear();
+        }
+        p_tree->hide();
         return;
-    const bool wasVisible = !tree->isHidden();
-    tree->hide();
+    }
     try {
-        const QSignalBlocker block(tree);
-        tree->clear();
-        std::vector<QTreeWidgetItem*> roots;
-        std::vector<std::pair<TFormulData*, QTreeWidgetItem*>> nodes;
+        std::vector<TTreeNodeWanted> roots;
+        std::vector<std::pair<TFormulData*, size_t>> mains;
         for (int32_t i = 0; i < TabCount(); ++i) {
             TFormulScrollBox* v = TabView(i);
             if (!v) {
-                roots.push_back(newNode(TabControl->tabText(i), TabObject(i)));
+                roots.push_back({TabControl->tabText(i), TabObject(i), {}});
             } else if (v->FormulData() && v->FormulData()->MainDataCount() == 0) {
-                roots.push_back(newNode(TabControl->tabText(i), v));
-                nodes.emplace_back(v->FormulData(), roots.back());
+                mains.emplace_back(v->FormulData(), roots.size());
+                roots.push_back({TabControl->tabText(i), v, {}});
             }
         }
         for (int32_t i = 0; i < TabCount(); ++i) {
@@ -261,35 +308,76 @@ void TFrame_FormulWindow::UpdateTree() {
             if (!d)
                 continue;
             for (int32_t m = 0; m < d->MainDataCount(); ++m)
-                for (const auto& [doc, node] : nodes)
+                for (const auto& [doc, root] : mains)
                     if (doc == d->MainData(m))
-                        node->addChild(newNode(TabControl->tabText(i), v));
+                        roots[root].children.push_back({TabControl->tabText(i), v, {}});
         }
         std::stable_sort(roots.begin(), roots.end(), rootBefore);
         // The objects that are no page view come first, in their order.
-        std::stable_partition(roots.begin(), roots.end(), [](const QTreeWidgetItem* r) {
-            return !dynamic_cast<TFormulScrollBox*>(nodeObject(r));
+        std::stable_partition(roots.begin(), roots.end(), [](const TTreeNodeWanted& r) {
+            return !dynamic_cast<TFormulScrollBox*>(r.object);
         });
-        for (QTreeWidgetItem* r : roots) {
-            QList<QTreeWidgetItem*> children = r->takeChildren();
-            std::stable_sort(children.begin(), children.end(), childBefore);
-            r->addChildren(children);
+        for (TTreeNodeWanted& r : roots)
+            std::stable_sort(r.children.begin(), r.children.end(), childBefore);
+        QTreeWidget* const tree = DocumentTree();
+        // A tree that shows all this already is left as it is (a node the user closed stays
+        // closed): the tabs' captions are set again at every refresh.
+        if (!treeShows(*tree, roots)) {
+            const QSignalBlocker block(tree);
+            tree->setUpdatesEnabled(false);
+            tree->clear();
+            QList<QTreeWidgetItem*> items;
+            for (const TTreeNodeWanted& r : roots)
+                items.push_back(newNode(r));
+            tree->addTopLevelItems(items);
+            tree->expandAll();
+            tree->setUpdatesEnabled(true);
         }
-        tree->addTopLevelItems(QList<QTreeWidgetItem*>(roots.begin(), roots.end()));
-        tree->expandAll();
         SelectTree(FormulWindow0);
     } catch (...) {
     }
-    tree->setVisible(wasVisible);
+    if (p_tree->isHidden()) {
+        p_tree->show();
+        applyTreeSize();
+    }
+}
+
+void TFrame_FormulWindow::applyTreeSize() {
+    const bool vertical = Splitter2->orientation() == Qt::Vertical;
+    const int32_t wanted = vertical ? OrgFormulTreeHeight : FTreeWidth;
+    const int32_t total = vertical ? Splitter2->height() : Splitter2->width();
+    // The thumbnails take the rest; a panel too small for both keeps the thumbnails' least
+    // size (the splitter's children do not collapse).
+    Splitter2->setSizes({wanted, std::max(total - wanted - Splitter2->handleWidth(), 1)});
+}
+
+void TFrame_FormulWindow::arrangeTree(bool vertical) {
+    const Qt::Orientation orientation = vertical ? Qt::Vertical : Qt::Horizontal;
+    if (Splitter2->orientation() == orientation)
+        return;
+    Splitter2->setOrientation(orientation);
+    if (!p_tree->isHidden())
+        applyTreeSize();
+}
+
+void TFrame_FormulWindow::Splitter2Moved() {
+    if (p_tree->isHidden())
+        return;
+    if (Splitter2->orientation() == Qt::Horizontal) {
+        FTreeWidth = p_tree->width();
+        return;
+    }
+    OrgFormulTreeHeight = p_tree->height();
+    storeInt(u"TreeHeight", OrgFormulTreeHeight);
 }
 
 void TFrame_FormulWindow::SelectTree(TFormulScrollBox* fs) {
     QTreeWidget* const tree = FDocumentTree;
-    if (!tree)
+    if (!tree || !fs)
         return;
     try {
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if (nodeObject(*it) == fs && fs) {
+            if (nodeObject(*it) == fs) {
                 if (tree->currentItem() != *it) {
                     const QSignalBlocker block(tree);
                     tree->setCurrentItem(*it);
@@ -300,17 +388,30 @@ void TFrame_FormulWindow::SelectTree(TFormulScrollBox* fs) {
     }
 }
 
-void TFrame_FormulWindow::tree_formulClick() {
+void TFrame_FormulWindow::showTreeNode(QTreeWidgetItem* item, bool focusPages) {
     try {
-        QWidget* object = nodeObject(DocumentTree()->currentItem());
-        for (int32_t i = 0; object && i < TabCount(); ++i)
-            if (TabObject(i) == object) {
+        QWidget* object = nodeObject(item);
+        for (int32_t i = 0; object && i < TabCount(); ++i) {
+            if (TabObject(i) != object)
+                continue;
+            if (TabControl->currentIndex() != i) {
                 selectTab(i);
+                // The keys stay with the tree while it walks from node to node.
+                const int32_t keepKeys = focusPages ? 0 : 1;
+                FNoSetFocus += keepKeys;
+                auto restore = ScopeGuard([this, keepKeys] { FNoSetFocus -= keepKeys; });
                 TabControlChange();
-                return;
             }
+            if (focusPages)
+                FocusCurrentView();
+            return;
+        }
     } catch (...) {
     }
+}
+
+void TFrame_FormulWindow::tree_formulClick() {
+    showTreeNode(DocumentTree()->currentItem(), true);
 }
 
 void TFrame_FormulWindow::ClearWindowMenu() {

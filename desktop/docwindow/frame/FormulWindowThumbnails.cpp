@@ -65,14 +65,31 @@ void TFrame_FormulWindow::buildThumbnails() {
     p_Icon->resize(OrgIconWidth, OrgIconHeight);
     auto* layout = new QVBoxLayout(p_Icon);
     layout->setContentsMargins(0, 0, 0, 0);
-    IconWindow = new TFormulScrollBox(p_Icon);
+    // The tree of documents stands in the same panel, above the thumbnails (at their left while
+    // they run left to right), Splitter2 between them. It is shown once the window has a
+    // document (UpdateTree).
+    Splitter2 = new QSplitter(Qt::Vertical, p_Icon);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setChildrenCollapsible(false);
+    p_tree = new QWidget(Splitter2);
+    p_tree->setObjectName(QStringLiteral("p_tree"));
+    auto* treeLayout = new QVBoxLayout(p_tree);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    p_tree->hide();
+    IconWindow = new TFormulScrollBox(Splitter2);
     IconWindow->setObjectName(QStringLiteral("IconWindow"));
     IconWindow->SetAutoScroll(true);
     IconWindow->SetScale(-1);
     // A thumbnail is drawn whole and small: it is shown from its image until its page changes,
     // not drawn again by each scroll of the pages beside it.
     IconWindow->PanelsKeepImage = TFormulPanel::TKeptImage::WholePage;
-    layout->addWidget(IconWindow);
+    Splitter2->addWidget(p_tree);
+    Splitter2->addWidget(IconWindow);
+    // A taller or shorter panel gives or takes room from the thumbnails; the tree keeps its size.
+    Splitter2->setStretchFactor(0, 0);
+    Splitter2->setStretchFactor(1, 1);
+    layout->addWidget(Splitter2);
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this](int, int) { Splitter2Moved(); });
     sp_Icon->addWidget(p_Icon);
     sp_Icon->addWidget(p_Pages);
     sp_Icon->setStretchFactor(1, 1);
@@ -269,13 +286,13 @@ void TFrame_FormulWindow::IconWindowResize() {
         bottom = std::max(bottom, r.y() + r.height());
     }
     const int32_t barWidth = IconWindow->verticalScrollBar()->sizeHint().width();
-    if (right <= 0 || right >= p_Icon->contentsRect().width() - barWidth ||
+    if (right <= 0 || right >= IconWindow->width() - barWidth ||
         bottom >= IconWindow->viewport()->height())
         return;
-    // The panel narrows to its thumbnails: in its own window the window follows; at the left
-    // or right edge the splitter gives the pages the rest. At the top or bottom the panel
-    // spans the window and keeps its width.
-    const int32_t width = right + 2;
+    // The panel narrows to its thumbnails (and the tree of documents when it stands beside
+    // them): in its own window the window follows; at the left or right edge the splitter gives
+    // the pages the rest. At the top or bottom the panel spans the window and keeps its width.
+    const int32_t width = p_Icon->width() - IconWindow->width() + right + 2;
     if (widgets::TForm_UniversalForm* form =
             FIconsToWindow && FIconForm ? FIconForm->Form() : nullptr) {
         if (p_Icon->parentWidget() == form)
@@ -317,6 +334,7 @@ void TFrame_FormulWindow::SetIconsPos(int32_t Value) {
         sp_Icon->setOrientation(vertical ? Qt::Horizontal : Qt::Vertical);
         sp_Icon->insertWidget(FIconsPos <= 2 ? 0 : 1, p_Icon);
     }
+    arrangeTree(vertical);
     IconWindow->DistancePanels = vertical ? 15 : 10;
     // Top to bottom at the left or right, left to right at the top or bottom.
     IconWindow->ColCount = 1;
@@ -472,9 +490,10 @@ void TFrame_FormulWindow::SetIconFormCaption(std::u16string_view Caption) {
 void TFrame_FormulWindow::AfterShowForm() {
     OrgIconHeight = paramInt(u"IconsHeight", 421);
     OrgIconWidth = paramInt(u"IconsWidth", 105);
-    OrgFormulTreeHeight = paramInt(u"TreeHeight", 118);
+    OrgFormulTreeHeight = std::max(paramInt(u"TreeHeight", kTreeHeight), kTreeLeast);
     p_Icon->resize(OrgIconWidth, OrgIconHeight);
-    p_tree->resize(p_tree->width(), OrgFormulTreeHeight);
+    if (!p_tree->isHidden())
+        applyTreeSize();
     GetApliParams().SetDefault(u"IconsVisible", u"1");
     GetApliParams().SetDefault(u"FieldsHints", u"1");
     SetIconsVisible(paramBool(u"IconsVisible", true));

@@ -1,9 +1,11 @@
 // The thumbnails beside the pages show the document on screen as soon as it is there, however
-// it came there: a click on its tab, or a double click on a message of another document in the
-// list under the pages. Only the events of the click are processed before the check: no later
-// resize or scroll of the view may be what brings them in step.
+// it came there: a click on its tab, on its node of the tree of documents above them, or a
+// double click on a message of another document in the list under the pages. Only the events
+// of the click are processed before the check: no later resize or scroll of the view may be
+// what brings them in step.
 
 #include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/errpanel/ErrPanel.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,22 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, at, tabs->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(tabs, &release);
+        QApplication::processEvents();
+    }
+    // A click on the node of the tree of documents with the text.
+    void clickNode(const QString& text) {
+        QTreeWidget* tree = frame().DocumentTree();
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QWidget* viewport = tree->viewport();
+        const QPoint at = tree->visualItemRect(found.front()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
         QApplication::processEvents();
     }
     // A double click on the listed message.
@@ -115,4 +134,35 @@ TEST_F(Thumbnails, FollowTheTabAndTheMessageGoneTo) {
     settle();
     doubleClickMessage(u"[PIT/O](Poz.1) Wpisano błędny numer PESEL.");
     expectThumbnailsOf(pito);
+}
+
+// The sample set opened shows its tree above the thumbnails: the PIT-37 with its PIT/O under
+// it. A click on a node shows its document, with its thumbnails.
+TEST_F(Thumbnails, TheTreeAboveThemShowsTheSampleAndItsNodesTheirDocuments) {
+    window->LoadFormul(app::test::SampleSetFile());
+    settle();
+    ASSERT_EQ(frame().FormulDataList.Count(), 2);
+    QTreeWidget* tree = frame().DocumentTree();
+    EXPECT_TRUE(frame().p_tree->isVisible());
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_TRUE(frame().p_Icon->isAncestorOf(tree));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    const QTreeWidgetItem* pit37 = tree->topLevelItem(0);
+    EXPECT_EQ(pit37->text(0), QStringLiteral("PIT-37"));
+    ASSERT_EQ(pit37->childCount(), 1);
+    EXPECT_EQ(pit37->child(0)->text(0), QStringLiteral("PIT/O"));
+    EXPECT_TRUE(pit37->isExpanded());
+
+    formdoc::TFormulData* pito = frame().FormulDataList.DataByAlias(u"PITO_Z1");
+    formdoc::TFormulData* main = frame().FormulDataList.DataByAlias(u"PIT37_23");
+    ASSERT_TRUE(pito && main);
+    clickNode(QStringLiteral("PIT/O"));
+    expectThumbnailsOf(pito);
+    EXPECT_EQ(frame().TabControl->tabText(frame().TabControl->currentIndex()),
+              QStringLiteral("PIT/O"));
+    clickNode(QStringLiteral("PIT-37"));
+    expectThumbnailsOf(main);
+    // A tab clicked marks its node.
+    clickTab(QStringLiteral("PIT/O"));
+    EXPECT_EQ(tree->currentItem(), pit37->child(0));
 }

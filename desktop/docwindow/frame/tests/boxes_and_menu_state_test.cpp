@@ -608,7 +608,11 @@ TEST_F(ThumbnailsTest, TheirOwnWindowNarrowsToThumbnailsThatLeaveRoom) {
         }
         ASSERT_GT(right, 0);
         if (c.narrows) {
-            EXPECT_EQ(own->width(), right + 2);
+            // The tree of documents keeps its place at their left.
+            EXPECT_EQ(frame->IconWindow->width(), right + 2);
+            EXPECT_TRUE(frame->p_tree->isVisible());
+            EXPECT_EQ(own->width(),
+                      frame->p_tree->width() + frame->Splitter2->handleWidth() + right + 2);
             EXPECT_LT(own->width(), c.size.width());
         } else {
             EXPECT_EQ(own->width(), c.size.width());

@@ -3,8 +3,14 @@
 #include "desktop/docwindow/structure/SelectMainDataForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTreeWidget>
 
 using namespace vimo;
@@ -307,6 +313,244 @@ TEST_F(StructureTest, ThePopUpMenuCopiesTheDocumentMenu) {
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].text, u"Ten dokument nie jest załączony do żadnego dokumentu więc "
                                   u"nie można go odłączyć!");
+}
+
+} // namespace
+
+namespace {
+
+// The tree of documents as a person meets it: the window shown, the tree in the thumbnails'
+// panel above them.
+class TreeTest : public StructureTest {
+protected:
+    TreeTest() { frame.resize(900, 700); }
+    ~TreeTest() override {
+        for (const char16_t* key : {u"TreeHeight", u"IconsVisible", u"IconsPos"})
+            GetApliParams().SetParam(key, u"");
+    }
+    static void showWindow(TFrame_FormulWindow& f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+    }
+    // The refreshes run, then the layouts they asked for.
+    void settleShown() {
+        settle();
+        QApplication::processEvents();
+    }
+    QTreeWidget* tree() { return frame.DocumentTree(); }
+    std::string caption(const TFormulData* d) const { return tabText(tabOf(d)); }
+    bool treeShown() { return frame.p_tree->isVisible() && frame.DocumentTree()->isVisible(); }
+    // The nodes' texts, a main document's annexes in brackets after it: "PIT-37[PIT/O] PIT-36".
+    std::string treeText() {
+        std::string out;
+        QTreeWidget* t = frame.DocumentTree();
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* root = t->topLevelItem(i);
+            out += (i ? " " : "") + root->text(0).toStdString();
+            for (int k = 0; k < root->childCount(); ++k)
+                out += (k ? "," : "[") + root->child(k)->text(0).toStdString() +
+                       (k + 1 == root->childCount() ? "]" : "");
+        }
+        return out;
+    }
+    QTreeWidgetItem* node(const char* text) {
+        const QList<QTreeWidgetItem*> found =
+            tree()->findItems(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchRecursive);
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    // A click of the left button on a node, as the mouse gives it.
+    void clickNode(const QTreeWidgetItem* item) {
+        QWidget* viewport = tree()->viewport();
+        const QPoint at = tree()->visualItemRect(item).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
+        QApplication::processEvents();
+    }
+    bool pagesHaveTheKeys() const {
+        QWidget* focused = QApplication::focusWidget();
+        return focused &&
+               (focused == frame.FormulWindow() || frame.FormulWindow()->isAncestorOf(focused));
+    }
+    void keyInTree(int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(tree(), &e);
+        QApplication::processEvents();
+    }
+    // The handle under the tree dragged by dy pixels.
+    static void dragTreeSplitter(TFrame_FormulWindow& f, int dy) {
+        QWidget* handle = f.Splitter2->handle(1);
+        const QPoint from = handle->rect().center();
+        const QPoint to = from + QPoint(0, dy);
+        const struct {
+            QEvent::Type type;
+            QPoint at;
+            Qt::MouseButtons buttons;
+        } steps[] = {{QEvent::MouseButtonPress, from, Qt::LeftButton},
+                     {QEvent::MouseMove, to, Qt::LeftButton},
+                     {QEvent::MouseButtonRelease, to, Qt::NoButton}};
+        for (const auto& step : steps) {
+            QMouseEvent e(step.type, step.at, handle->mapToGlobal(step.at), Qt::LeftButton,
+                          step.buttons, Qt::NoModifier);
+            QApplication::sendEvent(handle, &e);
+        }
+        QApplication::processEvents();
+    }
+};
+
+// The tree stands above the thumbnails with each document of the window, an annex under its
+// return, from the first document on (which has no tab strip), and follows every change of
+// the set: attaching, detaching, deleting, closing.
+TEST_F(TreeTest, ShowsTheSetAboveTheThumbnailsAndFollowsItsChanges) {
+    showWindow(frame);
+    EXPECT_FALSE(frame.p_tree->isVisible());
+    TFormulData* main = open(u"PIT37_23");
+    settleShown();
+    EXPECT_TRUE(treeShown());
+    EXPECT_FALSE(frame.TabControl->isVisible());
+    EXPECT_EQ(treeText(), "PIT-37");
+    EXPECT_EQ(frame.p_tree->parentWidget(), frame.Splitter2);
+    EXPECT_TRUE(frame.p_Icon->isAncestorOf(frame.Splitter2));
+    EXPECT_TRUE(frame.IconWindow->isVisible());
+    EXPECT_LT(frame.p_tree->geometry().bottom(), frame.IconWindow->geometry().top());
+    EXPECT_EQ(frame.p_tree->height(), TFrame_FormulWindow::kTreeHeight);
+
+    TFormulData* annex = open(u"PITO_22");
+    EXPECT_TRUE(frame.TabControl->isVisible());
+    EXPECT_EQ(treeText(), "PIT-37 PIT/O");
+    attach(annex, 0);
+    EXPECT_EQ(treeText(), "PIT-37[" + caption(annex) + "]");
+    EXPECT_EQ(caption(annex), "PIT/O nr 1");
+    EXPECT_TRUE(tree()->topLevelItem(0)->isExpanded());
+    current(annex);
+    frame.menu_DisconnectSubFormClick();
+    EXPECT_EQ(treeText(), "PIT-37 " + caption(annex));
+    // The captions of the tabs are the nodes' texts.
+    annex->SetClipboard(u"ShortUserCaption",
+                        formdoc::TextVar(u"PIT/O z ulgą na dzieci i darowiznami"));
+    frame.UpdateStatus(true);
+    frame.UpdateCaptions();
+    EXPECT_EQ(treeText(), "PIT-37 PIT/O z ulgą na dzieci i darowiznami");
+    // Longer than the panel is wide, it is cut short in the tree and whole in its tip, with no
+    // scroll bar under the nodes.
+    const QList<int> sizes = frame.sp_Icon->sizes();
+    ASSERT_EQ(frame.sp_Icon->indexOf(frame.p_Icon), 0);
+    frame.sp_Icon->setSizes({80, sizes[0] + sizes[1] - 80});
+    settleShown();
+    ASSERT_LT(tree()->viewport()->width(), 80);
+    EXPECT_EQ(node("PIT/O z ulgą na dzieci i darowiznami")->toolTip(0),
+              QString::fromUtf8("PIT/O z ulgą na dzieci i darowiznami"));
+    EXPECT_EQ(tree()->header()->sectionSize(0), tree()->viewport()->width());
+    EXPECT_FALSE(tree()->horizontalScrollBar()->isVisible());
+
+    RecordingUiServices ui;
+    ui.answers = {true};
+    current(annex);
+    frame.menu_DocDeleteClick();
+    settle();
+    EXPECT_EQ(treeText(), "PIT-37");
+    EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0));
+    EXPECT_EQ(frame.FormulData(), main);
+    frame.Action(u"menu_CloseDoc")->trigger();
+    settle();
+    EXPECT_FALSE(frame.p_tree->isVisible());
+    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+    // Open again, the set brings its tree back.
+    open(u"PIT36_24");
+    EXPECT_TRUE(treeShown());
+    EXPECT_EQ(treeText(), "PIT-36");
+}
+
+// A click on a node shows its document and takes the keyboard to its pages; the arrows walk the
+// tree, each node's document shown while the keys stay in the tree, and Enter goes to the
+// pages. A tab chosen otherwise marks its node.
+TEST_F(TreeTest, AClickOrTheKeysOnANodeShowItsDocument) {
+    showWindow(frame);
+    TFormulData* main = open(u"PIT37_23");
+    TFormulData* annex = open(u"PITO_22");
+    annex->AddMainData(main);
+    TFormulData* other = open(u"PIT36_24");
+    frame.RefreshControls();
+    settle();
+    ASSERT_EQ(treeText(), "PIT-36 PIT-37[" + caption(annex) + "]");
+    current(main);
+    EXPECT_EQ(tree()->currentItem(), node("PIT-37"));
+
+    clickNode(node(caption(annex).c_str()));
+    EXPECT_EQ(frame.FormulData(), annex);
+    EXPECT_EQ(frame.TabControl->currentIndex(), tabOf(annex));
+    EXPECT_TRUE(pagesHaveTheKeys());
+
+    tree()->setFocus();
+    keyInTree(Qt::Key_Up);
+    EXPECT_EQ(frame.FormulData(), main);
+    EXPECT_EQ(QApplication::focusWidget(), tree());
+    keyInTree(Qt::Key_Up);
+    EXPECT_EQ(frame.FormulData(), other);
+    EXPECT_EQ(QApplication::focusWidget(), tree());
+    keyInTree(Qt::Key_Return);
+    EXPECT_TRUE(pagesHaveTheKeys());
+
+    current(annex);
+    EXPECT_EQ(tree()->currentItem(), node(caption(annex).c_str()));
+}
+
+// Moving the splitter under the tree keeps the tree's height for the next window; a stored
+// height that is no number, or too small, gives a tree a person can still see and use.
+TEST_F(TreeTest, ItsHeightIsKeptForTheNextWindow) {
+    showWindow(frame);
+    open(u"PIT37_23");
+    ASSERT_TRUE(treeShown());
+    settleShown();
+    const int before = frame.p_tree->height();
+    dragTreeSplitter(frame, 60);
+    EXPECT_EQ(frame.p_tree->height(), before + 60);
+    EXPECT_EQ(GetApliParams().GetParam(u"TreeHeight"), u16(std::to_string(before + 60)));
+
+    // 0: the least height of the tree itself.
+    const struct {
+        const char16_t* stored;
+        int height;
+    } cases[] = {
+        {nullptr, before + 60}, // as the splitter left it
+        {u"200", 200},
+        {u"", TFrame_FormulWindow::kTreeHeight},
+        {u"wysoko", TFrame_FormulWindow::kTreeHeight},
+        {u"-40", 0},
+        {u"5", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? utf16ToUtf8(c.stored) : "dragged");
+        if (c.stored)
+            GetApliParams().SetParam(u"TreeHeight", c.stored);
+        TFrame_FormulWindow next;
+        next.resize(900, 700);
+        test::TextSetCommands nextCommands(next);
+        nextCommands.LoadProject(u"", u"PIT37_23", nullptr, true, false, true);
+        next.RefreshControls();
+        showWindow(next);
+        settle();
+        QApplication::processEvents();
+        EXPECT_TRUE(next.p_tree->isVisible());
+        EXPECT_EQ(next.p_tree->height(),
+                  c.height ? c.height : next.p_tree->minimumSizeHint().height());
+        EXPECT_GT(next.p_tree->height(), 0);
+    }
+    // Higher than its panel, the tree leaves the thumbnails their room.
+    GetApliParams().SetParam(u"TreeHeight", u"5000");
+    TFrame_FormulWindow tall;
+    tall.resize(900, 700);
+    test::TextSetCommands tallCommands(tall);
+    tallCommands.LoadProject(u"", u"PIT37_23", nullptr, true, false, true);
+    tall.RefreshControls();
+    showWindow(tall);
+    settleShown();
+    EXPECT_LT(tall.p_tree->height(), tall.Splitter2->height());
+    EXPECT_GE(tall.IconWindow->height(), tall.IconWindow->minimumSizeHint().height());
 }
 
 } // namespace
