@@ -485,6 +485,10 @@ void TFrame_FormulWindow::GoToTypedField() {
     if (!TFormulEditManager::OpensEditor(edited)) {
         if (text.isEmpty())
             return;
+        // A text that names no position ends the editing of the one open (an editor that
+        // refuses to close has said why).
+        if (!field)
+            em->StopEdit();
         if (edited && !edited->Hidden)
             tell(QStringLiteral("Pole %1 jest tylko do odczytu."));
         else if (edited && edited->Source)

@@ -97,6 +97,20 @@ TEST_F(FieldBox, OpensAnEditorWhereAClickOnThePageDoes) {
     }
 }
 
+// A text that names no position of the form ends the editing of the one open, and the box says
+// there is no such position.
+TEST_F(FieldBox, ATextNamingNoPositionClosesTheOpenEditor) {
+    openSet();
+    for (const QString& typed : {QStringLiteral("999"), QStringLiteral("poz. X")}) {
+        SCOPED_TRACE(typed.toStdString());
+        typeIntoBox(u"PIT37_23", QStringLiteral("38"));
+        ASSERT_EQ(edited(), "38");
+        typeIntoBox(u"PIT37_23", typed);
+        EXPECT_EQ(edited(), "-");
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Nie ma pola %1 w tym formularzu.").arg(typed));
+    }
+}
+
 // The check box reached through the box takes its tick from the keyboard; the position with
 // sub-fields opens its panel.
 TEST_F(FieldBox, TicksACheckBoxAndOpensAPanel) {
