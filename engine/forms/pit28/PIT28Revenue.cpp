@@ -1,8 +1,10 @@
 // Revenue per source and rate (20 to 37), totals per rate, art. 17 revenue and the shares of
 // the rates in the whole revenue (38 to 67).
 
+#include "engine/core/Rounding.h"
 #include "engine/forms/pit28/PIT28Rules.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vimo::pit28 {
@@ -42,11 +44,47 @@ std::unique_ptr<TError> Blad(int ANumer, TPoleFormularza& APole) {
     return std::make_unique<TError>(errHigh, args, Msg(ANumer));
 }
 
+// A sub-position carried from the annexes. An amount typed over it stays while it differs
+// from what the annexes give: the difference is reported on it and everything after it follows
+// from the typed amount, whichever field changes next (the short lock of a typing ends with the
+// next one, and the annexes' sum would otherwise take the place of the typed amount unasked).
+// It gives way when it is emptied, or once the annexes come to it: from then on it follows
+// them. A value counts as typed when it is filled and is not the sum this position last
+// computed: so also a value loaded from a file, as a set opened afresh shows it.
+class TPrzeniesionaZZalacznikow final : public TKwota {
+public:
+    using TKwota::TKwota;
+
+    std::function<OptAmount()> Suma;
+
+    void DoCalculate() override {
+        TKwota::DoCalculate();
+        OptAmount suma = Suma();
+        if (suma)
+            suma = RoundCurrency(RoundType(), std::max(*suma, Amount()), Digit());
+        const OptAmount value = NullableValue();
+        const bool wpisana = value && !CalcLock() && (!FPoliczona || value != FObliczona);
+        FPoliczona = true;
+        FObliczona = suma;
+        if (wpisana && value != suma) {
+            FAddErrorValueNotEqual = true;
+            if (!InCheckCalculation())
+                SetIsResultField(false);
+            return;
+        }
+        SetNullableValue(suma);
+    }
+
+private:
+    bool FPoliczona = false;
+    OptAmount FObliczona;
+};
+
 TKwota* Przeniesiona(TPIT28& F, TFormNode* ARow, std::u16string AName, std::u16string ACaption,
                      ZPIT28A AZA, ZPIT28B AZB) {
-    auto* p = Utworz<TKwota>(ARow, std::move(AName), std::move(ACaption));
+    auto* p = Utworz<TPrzeniesionaZZalacznikow>(ARow, std::move(AName), std::move(ACaption));
     TPIT28* f = &F;
-    p->Oblicz = [f, AZA, AZB](TKwota& self) {
+    p->Suma = [f, AZA, AZB] {
         OptAmount sum;
         auto add = [&sum](TPFKwotowe* part) {
             if (part && !part->Empty())
@@ -60,7 +98,7 @@ TKwota* Przeniesiona(TPIT28& F, TFormNode* ARow, std::u16string AName, std::u16s
             for (int32_t i = 0, n = f->PIT28_Vimo28B->Count(); i < n; ++i)
                 if (TPIT28B* b = f->PIT28_Vimo28B->Item(i); b && b->Enabled())
                     add(AZB(*b));
-        self.SetNullableValue(sum);
+        return sum;
     };
     const bool zA = static_cast<bool>(AZA), zB = static_cast<bool>(AZB);
     p->Komunikat = [f, zA, zB](TKwota& self) {

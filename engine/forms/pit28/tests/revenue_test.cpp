@@ -117,4 +117,128 @@ TEST(PIT28RevenueTest, PartnershipRowsTakeOnlyPIT28B) {
     EXPECT_TRUE(z.pit->PIT28_PrzychDG[st100].wiersz->Empty());
 }
 
+// A carried sub-position of the return, found in a set.
+using TPrzeniesiona = std::function<TKwota2Nieujemna*(TPIT28&)>;
+
+TKwota2Nieujemna* P22a(TPIT28& F) {
+    return F.PIT28_PrzychDG[st85].czesci[czPp1Polska];
+}
+
+// A carried sub-position and what follows from it, as the return shows them: the position with
+// its messages, the revenue 45 and 53, the due lump-sum 114 and the amount to pay 119.
+struct TPoPozycji {
+    std::optional<Amount> pozycja, p45, p53, p114, p119;
+    std::vector<std::u16string> komunikaty;
+    bool operator==(const TPoPozycji&) const = default;
+};
+
+TPoPozycji PoPozycji(TPIT28& F, TKwota2Nieujemna* APozycja) {
+    return {V(APozycja),
+            V(F.PIT28_RazemOgolemPrzychody),
+            V(F.PIT28_Art17PrzychodyOgolem),
+            V(F.PIT28_KwotaNaleznegoRyczaltu),
+            V(F.PIT28_KwotaDoZaplaty),
+            vimo::test::Texts(*APozycja)};
+}
+
+// A new return, with a PIT-28/A holding the amount given in its own business at 8,5 % from
+// Poland (22a), or without annexes.
+struct ZestawZAneksem : Zestaw {
+    explicit ZestawZAneksem(std::optional<int64_t> AAnnex) {
+        if (AAnnex) {
+            annex = A();
+            DG85Polska()->SetValue(Zl(*AAnnex));
+        }
+        Run();
+    }
+    TKwota2Nieujemna* DG85Polska() { return annex->PIT28A_PrzychDG[st85 - st30].czesci[pp1Polska]; }
+    // Ticks box 1, 2 or 3 of 117 and calculates.
+    void Odpowiedz(int ABox) {
+        pit->PIT28_CzyZwolnienie->GetItems(ABox - 1)->SetValue(true);
+        Run();
+    }
+    TPIT28A* annex = nullptr;
+};
+
+// An amount typed into a carried sub-position stays, with its red message, while it differs
+// from the annexes, whichever field the person changes next: after each answer of 117 the
+// return is what the same data typed afresh give, and the figures follow from the typed
+// amount (8,5 % of 20 000 in 22a is a lump-sum of 1 700, all of it to pay without exemption).
+TEST(PIT28RevenueTest, ATypedCarriedAmountStaysWhenAnotherFieldChanges) {
+    const struct {
+        const char* name;
+        TPrzeniesiona pozycja;
+        std::optional<int64_t> annex;
+        std::u16string message; // its start
+    } cases[] = {
+        {"22a, no PIT-28/A", P22a, std::nullopt,
+         u16("Nie załączono załącznika(-ów) PIT-28/A. Do poz. ")},
+        {"22a, a PIT-28/A with another amount", P22a, 15000, u"Do poz. "},
+        {"27a, partnership at 3,0 %, no PIT-28/B",
+         [](TPIT28& F) { return F.PIT28_PrzychSP[st30].czesci[czPp1Polska]; }, std::nullopt,
+         u16("Nie załączono załącznika(-ów) PIT-28/B. Do poz. ")},
+        {"47a, art. 17 at 3,0 %, no annexes",
+         [](TPIT28& F) { return F.PIT28_Przychart17[st30].czesci[czPp1Polska]; }, std::nullopt,
+         u16("Nie załączono załącznika(-ów) PIT-28/A i/lub PIT-28/B. Do poz. ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZestawZAneksem z(c.annex);
+        TKwota2Nieujemna* typed = c.pozycja(*z.pit);
+        typed->SetValue(Zl(20000));
+        z.Run();
+        for (int box : {3, 1, 2, 3}) {
+            SCOPED_TRACE(box);
+            z.Odpowiedz(box);
+            EXPECT_EQ(V(typed), Zl(20000));
+            EXPECT_FALSE(typed->IsResultField()) << "a kept amount is the person's";
+            EXPECT_TRUE(MaKomunikat(typed, c.message, errHigh));
+            EXPECT_EQ(V(z.pit->PIT28_RazemOgolemPrzychody).value_or(Amount()) +
+                          V(z.pit->PIT28_Art17PrzychodyOgolem).value_or(Amount()),
+                      Zl(20000));
+            if (typed == P22a(*z.pit)) {
+                EXPECT_EQ(V(z.pit->PIT28_KwotaNaleznegoRyczaltu), Zl(1700));
+                if (box == 3) {
+                    EXPECT_EQ(V(z.pit->PIT28_KwotaDoZaplaty), Zl(1700));
+                }
+            }
+            ZestawZAneksem afresh(c.annex);
+            c.pozycja(*afresh.pit)->SetValue(Zl(20000));
+            afresh.Odpowiedz(box);
+            EXPECT_EQ(PoPozycji(*z.pit, typed), PoPozycji(*afresh.pit, c.pozycja(*afresh.pit)));
+        }
+    }
+}
+
+// A typed carried amount gives way to the annexes when the person empties it, or when the
+// annexes come to the typed amount: from then on it follows them.
+TEST(PIT28RevenueTest, ATypedCarriedAmountFollowsTheAnnexesOnceEmptiedOrMet) {
+    {
+        SCOPED_TRACE("emptied");
+        ZestawZAneksem z(15000);
+        P22a(*z.pit)->SetValue(Zl(20000));
+        z.Odpowiedz(3);
+        P22a(*z.pit)->SetEmpty(true);
+        z.Run();
+        z.Odpowiedz(1);
+        EXPECT_EQ(V(P22a(*z.pit)), Zl(15000));
+        EXPECT_EQ(P22a(*z.pit)->ErrorCount(), 0);
+    }
+    {
+        SCOPED_TRACE("met by the annex");
+        ZestawZAneksem z(15000);
+        P22a(*z.pit)->SetValue(Zl(20000));
+        z.Odpowiedz(3);
+        z.DG85Polska()->SetValue(Zl(20000));
+        z.Run();
+        EXPECT_EQ(V(P22a(*z.pit)), Zl(20000));
+        EXPECT_EQ(P22a(*z.pit)->ErrorCount(), 0);
+        z.DG85Polska()->SetValue(Zl(25000));
+        z.Run();
+        EXPECT_EQ(V(P22a(*z.pit)), Zl(25000));
+        EXPECT_EQ(P22a(*z.pit)->ErrorCount(), 0);
+        EXPECT_EQ(V(z.pit->PIT28_RazemOgolemPrzychody), Zl(25000));
+    }
+}
+
 } // namespace
