@@ -6,6 +6,8 @@
 // over calculated ones), every position and message is what the same data gives when it is
 // opened afresh in a window of its own, and "Przelicz dokument" changes nothing.
 
+#include "desktop/app/BatchRoad.h"
+#include "desktop/app/BatchWindow.h"
 #include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
@@ -21,9 +23,13 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +127,65 @@ std::string differences(const TShownSet& got, const TShownSet& wanted) {
         out += "  wanted: " + l + "\n";
     for (const std::string& l : only)
         out += "  shown:  " + l + "\n";
+    return out;
+}
+
+// The figures of a data text, "project symbol" -> value, read from the lines of each
+// document's [FormulData]: a value in quotes is the text inside them, a line with settings the
+// value before them; a number is written with a point and no blanks, and 0 as nothing (the
+// batch road writes 0.00 where the window leaves an amount empty, and points where the window
+// writes decimal commas).
+std::map<std::string, std::string> figuresOf(const std::vector<std::u16string>& text) {
+    std::map<std::string, std::string> out;
+    std::string project;
+    bool data = false;
+    for (const std::u16string& l16 : text) {
+        const std::string l = utf16ToUtf8(l16);
+        if (l.starts_with("ProjectSymbol="))
+            project = l.substr(l.find('=') + 1);
+        if (l.starts_with("[")) {
+            data = l == "[FormulData]";
+            continue;
+        }
+        const size_t eq = l.find('=');
+        if (!data || eq == std::string::npos)
+            continue;
+        std::string v = l.substr(eq + 1);
+        if (v.starts_with("v="))
+            v.clear();
+        else if (v.starts_with("\""))
+            v = v.substr(1, v.find('"', 1) - 1);
+        else
+            v = v.substr(0, v.find(','));
+        std::string number;
+        for (char c : v)
+            if (c != ' ' && c != '\xC2' && c != '\xA0')
+                number += c == ',' ? '.' : c;
+        char* end = nullptr;
+        const double d = number.empty() ? 0 : std::strtod(number.c_str(), &end);
+        if (number.empty() || (end && *end == '\0')) {
+            std::ostringstream f;
+            f.precision(2);
+            f << std::fixed << d;
+            v = d == 0 ? std::string() : f.str();
+        }
+        out[project + " " + l.substr(0, eq)] = v;
+    }
+    return out;
+}
+
+// The figures that differ between two data texts, each with both values.
+std::string figureDifferences(const std::map<std::string, std::string>& got,
+                              const std::map<std::string, std::string>& wanted) {
+    std::map<std::string, std::pair<std::string, std::string>> both;
+    for (const auto& [k, v] : got)
+        both[k].first = v;
+    for (const auto& [k, v] : wanted)
+        both[k].second = v;
+    std::string out;
+    for (const auto& [k, v] : both)
+        if (v.first != v.second)
+            out += "  " + k + ": " + v.first + " / " + v.second + "\n";
     return out;
 }
 
@@ -275,6 +340,40 @@ public:
         window->activateWindow();
         QApplication::processEvents();
         return shown;
+    }
+
+    // The figures the window's set gives through the batch road ("DTX", "CALC", "DTXOUT") and
+    // those the window holds, both as figuresOf reads them.
+    std::string againstTheBatchRoad() {
+        formdoc::TStrings text;
+        window->Data().SaveData(&text, false, false, false, true);
+        std::string bytes;
+        for (const std::u16string& l : text)
+            bytes += utf16ToUtf8(l) + "\r\n";
+        const std::filesystem::path in = savedSets.path() / "partia.dtx";
+        const std::filesystem::path out = savedSets.path() / "wynik.dtx";
+        std::ofstream(in, std::ios::binary | std::ios::trunc) << bytes;
+        TBatchFormWindow batch;
+        TBatchRoadRequest request;
+        request.Input = utf8ToUtf16(in.string());
+        request.Output = utf8ToUtf16(out.string());
+        request.Calculate = true;
+        if (RunBatchRoad(batch, request) != 0)
+            return "the batch road failed";
+        std::ifstream file(out, std::ios::binary);
+        std::stringstream read;
+        read << file.rdbuf();
+        std::vector<std::u16string> calculated;
+        std::u16string line;
+        for (char16_t c : cp1250ToUtf16(read.str())) {
+            if (c == u'\n') {
+                calculated.push_back(line);
+                line.clear();
+            } else if (c != u'\r') {
+                line += c;
+            }
+        }
+        return figureDifferences(figuresOf(calculated), figuresOf(text));
     }
 
     // The window after an undo or redo step: what the person gave the set at that step, every
@@ -442,4 +541,75 @@ TEST_F(UndoWholeSet, TheFirstClickOnABoxOfASetWithoutStepsIsUndone) {
     ASSERT_TRUE(frame().Action(u"menu_UndoData")->isEnabled());
     ASSERT_TRUE(menuClick("m_Edit", u"menu_UndoData"));
     expectStep(before);
+}
+
+// A new PIT-28, without and with a PIT-28/A, whose 22a (own business at 8,5 %, from Poland, not
+// exempt) is typed over what the annexes give, and whose 117 is then ticked box by box: 3
+// ("nie"), 1, 2 and 3 again. After every tick 22a keeps the typed 20 000,00 with its red
+// message, the return follows from it (8,5 % of 20 000 is a lump-sum of 1 700, to pay in full
+// with box 3), and the window shows what the same data give opened afresh and through the
+// batch road; each tick undone gives back the window of the step before.
+TEST_F(UndoWholeSet, ATypedCarriedAmountStaysThroughEveryAnswerOf117) {
+    const test::TSetDocument pit28{u"P28_19A", u"P28_19A"};
+    const test::TSetDocument pit28a{u"PIT28A_Z1", u"P28A_16A", 0};
+    const std::u16string at22a = u"[P28_19A] (Poz.1022) ";
+    const struct {
+        const char* name;
+        std::vector<test::TSetDocument> documents;
+        QString annex; // typed into the PIT-28/A's 10a, own business at 8,5 % from Poland
+        std::u16string message;
+    } rows[] = {
+        {"a new PIT-28 without PIT-28/A",
+         {pit28},
+         {},
+         u16("Nie załączono załącznika(-ów) PIT-28/A. Do poz. 22a zostanie przeniesiona kwota z "
+             "załącznika(-ów) PIT-28/A - proszę załączyć PIT-28/A i wypełnić na nim odpowiednie "
+             "pozycje.")},
+        {"a new PIT-28 with a PIT-28/A of 15 000",
+         {pit28, pit28a},
+         QStringLiteral("15000"),
+         u16("Do poz. 22a zostanie przeniesiona kwota przychodu z załącznika(-ów) PIT-28/A. Proszę "
+             "wypełnić odpowiednie pozycje w załączniku(-ach) PIT-28/A.")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frame().SetNoSave(true);
+        ASSERT_TRUE(undo_whole_set::newSetOf(*this, row.documents));
+        if (!row.annex.isEmpty()) {
+            ASSERT_TRUE(typeIntoPanel(u"PIT28A_Z1", u"10", QStringLiteral("S_1010"), row.annex));
+        }
+        ASSERT_TRUE(
+            typeIntoPanel(u"P28_19A", u"22", QStringLiteral("S_1022"), QStringLiteral("20000")));
+        frame().StopEdit();
+        settle();
+        std::vector<undo_whole_set::TShownSet> typed{undo_whole_set::typedSet(frame())};
+        std::vector<int32_t> positions{frame().UndoPos};
+        for (const char16_t* box : {u"3", u"1", u"2", u"3"}) {
+            SCOPED_TRACE("box " + utf16ToUtf8(box) + " of 117");
+            ASSERT_TRUE(tick(u"P28_19A", u"117", box));
+            frame().StopEdit();
+            settle();
+            EXPECT_EQ(driver().shown(u"P28_19A", u"1022"), u"20 000,00");
+            const std::vector<std::u16string> red = test::RedMessagesOf(frame());
+            EXPECT_NE(std::ranges::find(red, at22a + row.message), red.end())
+                << "the red message of 22a is gone";
+            EXPECT_EQ(driver().shown(u"P28_19A", u"45"), u"20 000,00");
+            EXPECT_EQ(driver().shown(u"P28_19A", u"114"), u"1 700,00");
+            EXPECT_EQ(driver().shown(u"P28_19A", u"119"),
+                      std::u16string_view(box) == u"3" ? u"1 700,00" : u"");
+            EXPECT_EQ(
+                undo_whole_set::differences(undo_whole_set::shownSet(frame()), openedAfresh()), "")
+                << "against the same set opened afresh";
+            EXPECT_EQ(againstTheBatchRoad(), "") << "the batch road's figures / the window's";
+            typed.push_back(undo_whole_set::typedSet(frame()));
+            positions.push_back(frame().UndoPos);
+        }
+        for (size_t k = typed.size() - 1; k-- > 0;) {
+            SCOPED_TRACE("undone back to step " + std::to_string(k));
+            ASSERT_TRUE(menuClick("m_Edit", u"menu_UndoData"));
+            EXPECT_EQ(frame().UndoPos, positions[k]);
+            EXPECT_EQ(driver().shown(u"P28_19A", u"1022"), u"20 000,00");
+            expectStep(typed[k]);
+        }
+    }
 }
