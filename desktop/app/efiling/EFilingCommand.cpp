@@ -38,6 +38,11 @@ constexpr TAnnexLimit kAnnexLimits[] = {
 
 constexpr std::u16string_view kStatusField = u"eDeklaracje_Status";
 
+// The sender's error numbers for a sending library that cannot be used: none was found or it
+// would not load, or it gave no interface.
+constexpr int32_t kNoSendingLibrary = 1;
+constexpr int32_t kNoSendingInterface = 2;
+
 std::u16string Text(const char16_t* p) {
     return std::u16string(bstrView(p));
 }
@@ -113,13 +118,13 @@ bool TEFilingCommand::saveFirst() {
     return FTarget.Save();
 }
 
-std::optional<std::u16string>
+std::optional<TEFilingCommand::TSenderError>
 TEFilingCommand::lastError(efiling::ICustomSendToEDeklaracje& sender) {
     int32_t code = 0;
     BstrHolder text;
     if (!sender.GetLastError(&code, text.put()))
         return std::nullopt;
-    return text.str();
+    return TSenderError{code, text.str()};
 }
 
 bool TEFilingCommand::addForms(efiling::ICustomSendToEDeklaracje& sender) {
@@ -159,8 +164,8 @@ bool TEFilingCommand::addForms(efiling::ICustomSendToEDeklaracje& sender) {
                                     childCaption.get());
             }
         } else if (auto error = lastError(sender)) {
-            if (!AskYesNo(ApplicationTitle, *error + u"\n\nCzy kontynować?", UiServices::Answer::No,
-                          UiServices::Icon::Warning))
+            if (!AskYesNo(ApplicationTitle, error->text + u"\n\nCzy kontynować?",
+                          UiServices::Answer::No, UiServices::Icon::Warning))
                 return false;
         }
     }
@@ -207,8 +212,12 @@ void TEFilingCommand::Run() {
         SendToAppLog(u"m_DataToUSClick przed vROda.SendToEDeklaracje(Handle)");
         sender->SendToEDeklaracje(FTarget.WindowHandle());
         SendToAppLog(u"m_DataToUSClick po vROda.SendToEDeklaracje(Handle)");
-        if (auto error = lastError(*sender))
-            uiServices().message(u"Wystąpił błąd!", *error, UiServices::Icon::Error);
+        if (auto error = lastError(*sender)) {
+            // Without a usable sending library nothing left the program: say what to do.
+            if (error->code == kNoSendingLibrary || error->code == kNoSendingInterface)
+                error->text += kEFilingElsewhere;
+            uiServices().message(u"Wystąpił błąd!", error->text, UiServices::Icon::Error);
+        }
     }
     // The sender must not call back into a window that has moved on.
     sender->SetUPOPrint(nullptr);

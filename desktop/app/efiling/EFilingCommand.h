@@ -19,6 +19,10 @@ namespace vimo::app {
 std::u16string MakeAliasSortKey(std::u16string_view alias);
 
 inline constexpr std::u16string_view kEFilingCaption = u"Wysyłanie zeznań do systemu e-Deklaracje.";
+// Added to the sender's error when its sending library cannot be used.
+inline constexpr std::u16string_view kEFilingElsewhere =
+    u"\n\nZeznań nie wysłano. Wydrukuj je i złóż w urzędzie skarbowym na papierze (osobiście "
+    u"lub pocztą) albo wyślij je w inny sposób.";
 
 class TEFilingCommand final : public efiling::IEFormZOQLibUPOPrint,
                               public efiling::IEFormZOQLibGetKwotaPop,
@@ -60,7 +64,11 @@ private:
     bool saveFirst();
     // Adds the main documents with their annexes; false when the user stopped.
     bool addForms(efiling::ICustomSendToEDeklaracje& sender);
-    std::optional<std::u16string> lastError(efiling::ICustomSendToEDeklaracje& sender);
+    struct TSenderError {
+        int32_t code;
+        std::u16string text;
+    };
+    std::optional<TSenderError> lastError(efiling::ICustomSendToEDeklaracje& sender);
 
     IEFilingTarget& FTarget;
     int32_t FRefs = 0;

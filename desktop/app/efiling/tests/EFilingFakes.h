@@ -120,6 +120,7 @@ public:
     std::vector<THandOver> handedOver;
     bool acceptForms = true;
     std::optional<std::u16string> error;
+    int32_t errorCode = 11; // the engine's number for a form's missing definition
     std::function<void(TFakeSender&)> wizard;
     std::map<std::u16string, std::pair<std::u16string, std::u16string>> results; // id -> status, nr
     efiling::IEFormZOQLibUPOPrint* upoPrint = nullptr;
@@ -161,7 +162,7 @@ public:
     }
     BSTR rOdaUPOData(dti::IDataTransferForm*) override { return nullptr; }
     uint8_t GetLastError(int32_t* code, BSTR* text) override {
-        *code = error ? 1 : 0;
+        *code = error ? errorCode : 0;
         *text = error ? allocBstr(*error) : nullptr;
         return error.has_value();
     }

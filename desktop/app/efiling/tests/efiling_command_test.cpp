@@ -213,13 +213,33 @@ TEST(EFilingCommand, RefusedFormsAndSendingErrorsAreReported) {
         EXPECT_EQ(f.sender.handedOver.size(), 1u) << "No ends the command";
         EXPECT_EQ(f.window.saves, 0);
     }
-    Fixture f;
-    f.window.Add(u"M", u"PIT37_23", u"PIT37_23");
-    f.sender.error = u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so";
-    f.command.Run();
-    ASSERT_EQ(f.ui.entries.size(), 1u);
-    EXPECT_EQ(f.ui.entries[0].caption, u"Wystąpił błąd!");
-    EXPECT_EQ(f.ui.entries[0].text, *f.sender.error);
+    // An error of the sending is shown after the wizard; when the sending library cannot be
+    // used at all, the box also says how to file the return instead.
+    const std::u16string instead = u"\n\nZeznań nie wysłano. Wydrukuj je i złóż w urzędzie "
+                                   u"skarbowym na papierze (osobiście lub pocztą) albo wyślij "
+                                   u"je w inny sposób.";
+    const struct {
+        int32_t code;
+        std::u16string_view error;
+        bool filedElsewhere;
+    } cases[] = {
+        {1, u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so", true},
+        {2, u"Nie znaleziono interfejsu wysyłki do systemu E-Deklaracje.", true},
+        {11, u"Brak definicji wysyłki do e-Deklaracji dla symbolu: PIT37_23", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Fixture f;
+        f.window.Add(u"M", u"PIT37_23", u"PIT37_23");
+        f.sender.error = std::u16string(c.error);
+        f.sender.errorCode = c.code;
+        f.command.Run();
+        ASSERT_EQ(f.ui.entries.size(), 1u);
+        EXPECT_EQ(f.ui.entries[0].caption, u"Wystąpił błąd!");
+        EXPECT_EQ(f.ui.entries[0].icon, UiServices::Icon::Error);
+        EXPECT_EQ(f.ui.entries[0].text,
+                  std::u16string(c.error) + (c.filedElsewhere ? instead : u""));
+    }
 }
 
 TEST(EFilingCommand, WithoutASenderNothingIsSaidOrSent) {

@@ -102,8 +102,11 @@ TEST_F(PITWindowEFiling, WithoutTheEFilingLibraryTheSendersErrorIsShown) {
     ASSERT_FALSE(ui.entries.empty());
     const auto& last = ui.entries.back();
     EXPECT_EQ(last.caption, u"Wystąpił błąd!");
+    // The engine's text first, then what to do without the library.
     EXPECT_EQ(last.text,
-              u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so");
+              u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so\n\n"
+              u"Zeznań nie wysłano. Wydrukuj je i złóż w urzędzie skarbowym na papierze "
+              u"(osobiście lub pocztą) albo wyślij je w inny sposób.");
     // The form was numbered for its results.
     EXPECT_EQ(target.TagOf(target.EngineForm(0)), 1);
 }
