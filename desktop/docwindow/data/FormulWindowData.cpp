@@ -1083,7 +1083,7 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                 return LoadProject(u"?", fileName, nullptr, a, false, userInterface) != nullptr;
             }
             uiServices().message(kCaption,
-                                 replaceAll(u16("Plik %s jest uzywany przez inną aplikację, ma "
+                                 replaceAll(u16("Plik %s jest używany przez inną aplikację, ma "
                                                 "nieznany format lub jest uszkodzony"),
                                             u"%s", fileName),
                                  UiServices::Icon::Error);

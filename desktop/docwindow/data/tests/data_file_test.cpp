@@ -280,7 +280,7 @@ TEST_F(DataFile, DocumentsAlreadyOpenAreNotLoadedTwice) {
 TEST_F(DataFile, FilesThatHoldNoDataAreRefusedAndLeaveTheDocumentsOpen) {
     OpenSet();
     const std::u16string unknown =
-        u16("Plik %s jest uzywany przez inną aplikację, ma nieznany format lub jest uszkodzony");
+        u16("Plik %s jest używany przez inną aplikację, ma nieznany format lub jest uszkodzony");
     const auto plain = path("plain.VIMO2016NG");
     std::ofstream(utf16ToUtf8(plain)) << "no container\n";
     const auto empty = path("empty.VIMO2016NG");
