@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,6 +37,57 @@ QFont ScreenFont(const QString& name) {
     if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
         return QFont(QString::fromUtf16(kDefaultFormFont));
     return QFont(name);
+}
+
+QFont StyledScreenFont(const QString& name, int pointSize, int32_t style) {
+    QFont font = ScreenFont(name);
+    font.setPointSize(std::max(1, pointSize));
+    const bool bold = style & 1;
+    const bool italic = style & 2;
+    font.setBold(bold);
+    font.setItalic(italic);
+    const QString family = font.family();
+    const int wanted = bold ? QFont::Bold : QFont::Normal;
+    QString face;
+    int bestDistance = 0;
+    for (const QString& candidate : QFontDatabase::styles(family)) {
+        const int weight = QFontDatabase::weight(family, candidate);
+        // Oblique faces count as italic, as QFont::italic() counts them.
+        const bool slanted =
+            QFontDatabase::font(family, candidate, font.pointSize()).style() != QFont::StyleNormal;
+        if ((weight > QFont::Medium) != bold || slanted != italic)
+            continue;
+        // The nearest weight; among equals the plainest name ("Book" before "Condensed").
+        const int distance = std::abs(weight - wanted);
+        if (face.isEmpty() || distance < bestDistance ||
+            (distance == bestDistance && candidate.size() < face.size())) {
+            face = candidate;
+            bestDistance = distance;
+        }
+    }
+    if (!face.isEmpty())
+        font.setStyleName(face);
+    return font;
+}
+
+void KeepStyleAcrossFamilies(QFontDialog& dialog) {
+    const auto styleOf = [](const QFont& font) {
+        return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0);
+    };
+    const QFont start = dialog.currentFont();
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog,
+                     [&dialog, styleOf, family = start.family(),
+                      style = styleOf(start)](const QFont& font) mutable {
+                         // A style chosen within the family is the one to keep.
+                         if (font.family() == family) {
+                             style = styleOf(font);
+                             return;
+                         }
+                         family = font.family();
+                         if (styleOf(font) != style)
+                             dialog.setCurrentFont(
+                                 StyledScreenFont(family, font.pointSize(), style));
+                     });
 }
 
 TFormFontManager::TFormFontManager() {

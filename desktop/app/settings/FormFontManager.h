@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QFontDialog;
 class QWidget;
 
 namespace vimo {
@@ -43,5 +44,17 @@ inline constexpr const char16_t* kDefaultFormFont = u"Liberation Sans";
 // What a font name of the settings is shown with: "MS Sans Serif", the default of settings saved
 // by older versions, is shown with the default face.
 QFont ScreenFont(const QString& name);
+
+// The screen font of a font name of the settings with its size and style bits (bit 0 bold,
+// bit 1 italic), naming the face of the family that has that style ("Book", "Regular",
+// "Bold Oblique"). A font dialog preset without a face name looks for the style by a name of
+// weights ("Normal", translated with the program's language) that many families do not use, and
+// falls back on the family's first face, often a bold or slanted one.
+QFont StyledScreenFont(const QString& name, int pointSize, int32_t style);
+
+// A family chosen in the font dialog keeps the style shown before (bold, italic or neither),
+// where the dialog on its own would take the new family's first face when the family names
+// its faces otherwise ("Book" for "Regular").
+void KeepStyleAcrossFamilies(QFontDialog& dialog);
 
 } // namespace vimo

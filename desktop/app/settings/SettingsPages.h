@@ -24,6 +24,7 @@ class QSlider;
 class QToolButton;
 class QPushButton;
 class QDialog;
+class QFontDialog;
 class QSpinBox;
 
 namespace vimo {
@@ -79,6 +80,11 @@ public:
     int32_t GetFontsSize(int index) const;
     void SetFontsSize(int index, int32_t size);
 
+    // The "..." button of a font box (index 1 or 2): the font dialog preset with the box's font.
+    void ChooseFont(int index);
+    // Runs the font dialog; tests answer in place of the modal loop.
+    std::function<int(QFontDialog&)> FontDialogExec;
+
     QCheckBox* c_ShowHint = nullptr;
     QLineEdit* c_Fonts = nullptr;
     QLabel* l_FontsSize = nullptr;
@@ -91,7 +97,6 @@ public:
     bool Modify = false;
 
 private:
-    void chooseFont(int index);
     void fontsIntoEffect();
 };
 

@@ -50,7 +50,7 @@ TFrame_UniversalParams::TFrame_UniversalParams(QWidget* owner) : TParamsFrame(ow
         italic = styleButton(this, index == 1 ? "b_FontsI" : "b_FontsI2", "I");
         grid->addWidget(bold, row + 1, 4);
         grid->addWidget(italic, row + 1, 5);
-        connect(more, &QToolButton::clicked, this, [this, index] { chooseFont(index); });
+        connect(more, &QToolButton::clicked, this, [this, index] { ChooseFont(index); });
         for (QToolButton* b : {bold, italic})
             connect(b, &QToolButton::clicked, this, [this] {
                 Modify = true;
@@ -98,16 +98,15 @@ void TFrame_UniversalParams::SetFontsSize(int index, int32_t size) {
         (index == 1 ? l_FontsSize : l_FontsSize2)->setText(QString::number(size));
 }
 
-void TFrame_UniversalParams::chooseFont(int index) {
+void TFrame_UniversalParams::ChooseFont(int index) {
     QLineEdit* edit = index == 1 ? c_Fonts : c_Fonts2;
-    QFont font = ScreenFont(edit->text());
-    font.setPointSize(GetFontsSize(index));
-    font.setBold(GetFontsStyle(index) & 1);
-    font.setItalic(GetFontsStyle(index) & 2);
-    bool ok = false;
-    font = QFontDialog::getFont(&ok, font, this);
-    if (!ok)
+    QFontDialog dialog(StyledScreenFont(edit->text(), GetFontsSize(index), GetFontsStyle(index)),
+                       this);
+    KeepStyleAcrossFamilies(dialog);
+    const int result = FontDialogExec ? FontDialogExec(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
         return;
+    const QFont font = dialog.selectedFont();
     edit->setText(font.family());
     edit->setFont(font.family());
     SetFontsSize(index, std::clamp(font.pointSize(), 4, 12));

@@ -19,14 +19,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QHelpEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,72 @@ TEST_F(SettingsTest, TheProposedFontsAreInstalledFaces) {
     }
     GetFormFontManager().Update();
     EXPECT_TRUE(installed.contains(GetFormFontManager().Font.family()));
+}
+
+TEST_F(SettingsTest, TheFontDialogShowsTheFontsOwnStyleAndKeepsItForAnotherFamily) {
+    // Qt's texts in Polish, as the program shows them: the weight of a plain font is then
+    // "Normalny", the name of no face.
+    QTranslator polish;
+    ASSERT_TRUE(polish.load(QStringLiteral("qtbase_pl"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&polish);
+    // Picks a family in the dialog's list of families, as a click does.
+    const auto pickFamily = [](QFontDialog& dialog, const QString& family) {
+        for (QListView* list : dialog.findChildren<QListView*>()) {
+            const QModelIndexList found = list->model()->match(
+                list->model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                list->setCurrentIndex(found.first());
+                return true;
+            }
+        }
+        return false;
+    };
+    const struct {
+        const char* name;
+        int32_t style; // bit 0 bold, bit 1 italic
+        const char* family;
+        const char* picked; // the family chosen in the dialog before OK, if any
+    } cases[] = {
+        {"Liberation Sans", 0, "Liberation Sans", nullptr},
+        {"MS Sans Serif", 0, "Liberation Sans", nullptr},
+        {"Liberation Sans", 2, "Liberation Sans", nullptr},
+        {"DejaVu Sans", 0, "DejaVu Sans", nullptr},
+        {"DejaVu Sans", 1, "DejaVu Sans", nullptr},
+        {"DejaVu Sans", 3, "DejaVu Sans", nullptr},
+        {"DejaVu Serif", 0, "DejaVu Serif", nullptr},
+        {"DejaVu Serif", 2, "DejaVu Serif", nullptr},
+        {"Liberation Sans", 0, "Liberation Sans", "DejaVu Sans"},
+        {"Liberation Sans", 1, "Liberation Sans", "DejaVu Serif"},
+        {"DejaVu Sans", 2, "DejaVu Sans", "Liberation Serif"},
+    };
+    TFrame_UniversalParams page(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.style) + " " +
+                     (c.picked ? c.picked : "-"));
+        page.c_Fonts->setText(QString::fromUtf8(c.name));
+        page.SetFontsSize(1, 10);
+        page.SetFontsStyle(1, c.style);
+        QFont shown;
+        page.FontDialogExec = [&](QFontDialog& dialog) {
+            shown = dialog.currentFont();
+            if (c.picked) {
+                EXPECT_TRUE(pickFamily(dialog, QString::fromUtf8(c.picked)));
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+        page.ChooseFont(1);
+        EXPECT_EQ(shown.family(), QString::fromUtf8(c.family));
+        EXPECT_EQ(shown.pointSize(), 10);
+        EXPECT_EQ(shown.bold(), bool(c.style & 1));
+        EXPECT_EQ(shown.italic(), bool(c.style & 2));
+        // OK keeps the style, in the family shown or in the one chosen.
+        EXPECT_EQ(page.GetFontsStyle(1), c.style);
+        EXPECT_EQ(page.c_Fonts->text(), QString::fromUtf8(c.picked ? c.picked : c.family));
+        EXPECT_EQ(page.GetFontsSize(1), 10);
+    }
+    QCoreApplication::removeTranslator(&polish);
 }
 
 TEST_F(SettingsTest, ShowApliParamsIsTrueOnlyAfterOkAndTheDialogIsGoneAfterwards) {
