@@ -5,6 +5,7 @@
 #include "base/settings/Folders.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/previous/PreviousYearFolder.h"
+#include "desktop/widgets/PathEdit.h"
 #include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -18,6 +19,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <initializer_list>
+#include <tuple>
 
 namespace vimo::imports {
 
@@ -43,29 +48,51 @@ TFrame_FoldersParams::TFrame_FoldersParams(TApliParams& params, std::u16string p
     setWindowTitle(QStringLiteral("Foldery"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    auto folderEdit = [&](const char* label, const char16_t* dialogText) {
+    // A folder edit and its picker; the picker starts in the edit's folder, or in the folder
+    // given when the edit is empty.
+    const auto folderRow = [this](QWidget* parent, QLineEdit*& edit, QPushButton*& pick,
+                                  const char* editName, const char16_t* dialogText,
+                                  std::function<std::u16string()> initialFolder) {
         auto* row = new QHBoxLayout;
-        auto* edit = new QLineEdit(this);
-        auto* pick = new QPushButton(QStringLiteral("..."), this);
+        edit = new widgets::TPathEdit(parent);
+        edit->setObjectName(QString::fromLatin1(editName));
+        pick = new QPushButton(QStringLiteral("..."), parent);
+        pick->setObjectName(QStringLiteral("b_") + QString::fromLatin1(editName + 2));
         row->addWidget(edit, 1);
         row->addWidget(pick);
-        form->addRow(QString::fromUtf8(label), row);
         connect(edit, &QLineEdit::textChanged, this, [this] { Modify = true; });
         const std::u16string caption = dialogText ? dialogText : u"";
-        connect(pick, &QPushButton::clicked, this, [edit, caption] {
-            if (const auto folder = uiServices().selectFolder(caption, FromQString(edit->text())))
-                edit->setText(ToQString(*folder));
+        QLineEdit* target = edit;
+        connect(pick, &QPushButton::clicked, this, [target, caption, initialFolder] {
+            std::u16string start = FromQString(target->text());
+            if (start.empty() && initialFolder)
+                start = initialFolder();
+            if (const auto folder = uiServices().selectFolder(caption, start))
+                target->setText(ToQString(*folder));
         });
-        return edit;
+        return row;
     };
-    e_DocDir = folderEdit("Folder dokumentów:", nullptr);
-    e_PopDocDir = folderEdit("Folder zeszłorocznych dokumentów: ", nullptr);
-    e_GVDir = folderEdit("Folder z programem Gravet:", u"Wskaż folder z programam Gravet");
-    e_GVDataDir =
-        folderEdit("Folder danych programu Gravet:", u"Wskaż folder z danymi programu Gravet");
-    e_DefDir = new QLineEdit(this);
+    const auto label = [](QWidget* parent, const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), parent);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    QPushButton* pick = nullptr;
+    Label1 = label(this, "Label1", "Folder dokumentów:");
+    form->addRow(Label1, folderRow(this, e_DocDir, pick, "e_DocDir", nullptr, nullptr));
+    Label2 = label(this, "Label2", "Folder zeszłorocznych dokumentów: ");
+    form->addRow(Label2, folderRow(this, e_PopDocDir, pick, "e_PopDocDir", nullptr, nullptr));
+    l_GVDir = label(this, "l_GVDir", "Folder z programem Gravet:");
+    form->addRow(l_GVDir,
+                 folderRow(this, e_GVDir, pick, "e_GVDir", u"Wskaż folder z programam Gravet",
+                           [] { return GravetLocation().GravetProgramDir; }));
+    l_GVDataDir = label(this, "l_GVDataDir", "Folder danych programu Gravet:");
+    form->addRow(l_GVDataDir, folderRow(this, e_GVDataDir, pick, "e_GVDataDir",
+                                        u"Wskaż folder z danymi programu Gravet",
+                                        [] { return GravetLocation().GravetDataDir; }));
+    e_DefDir = new widgets::TPathEdit(this);
     e_DefDir->hide();
-    e_CorDir = new QLineEdit(this);
+    e_CorDir = new widgets::TPathEdit(this);
     e_CorDir->hide();
     layout->addLayout(form);
     b_advenced = new QPushButton(QStringLiteral("Zaawansowane >>"), this);
@@ -100,35 +127,38 @@ TFrame_FoldersParams::TFrame_FoldersParams(TApliParams& params, std::u16string p
         radios->addWidget(b);
     }
     adv->addLayout(radios);
-    adv->addWidget(
-        new QLabel(QString::fromUtf8("Folder pliku z parametrami użytkownika:"), p_Advenced));
-    e_UserAppDataDir = new QLineEdit(p_Advenced);
+    l_UserAppData = label(p_Advenced, "l_UserAppData", "Folder pliku z parametrami użytkownika:");
+    adv->addWidget(l_UserAppData);
+    adv->addLayout(folderRow(p_Advenced, e_UserAppDataDir, b_UserAppDataDir, "e_UserAppDataDir",
+                             nullptr, nullptr));
     c_DefUserAppDataDir = new QCheckBox(
         QString::fromUtf8("Domyślny - w \"Dane aplikacji\" dla użytkownika"), p_Advenced);
     b_InfoUserAppData = infoButton(u"Aktualny folder danych aplikacji użytkownika:",
                                    [] { return GetAppDataFolder(); });
-    adv->addWidget(e_UserAppDataDir);
     adv->addLayout(withInfo(c_DefUserAppDataDir, b_InfoUserAppData));
-    adv->addWidget(new QLabel(
-        QString::fromUtf8("Folder pliku z parametrami dla wszystkich użytkowników:"), p_Advenced));
-    e_LocalAppDataDir = new QLineEdit(p_Advenced);
+    l_LocalAppData = label(p_Advenced, "l_LocalAppData",
+                           "Folder pliku z parametrami dla wszystkich użytkowników:");
+    adv->addWidget(l_LocalAppData);
+    adv->addLayout(folderRow(p_Advenced, e_LocalAppDataDir, b_LocalAppDataDir, "e_LocalAppDataDir",
+                             nullptr, nullptr));
     c_DefLocalAppDataDir = new QCheckBox(
         QString::fromUtf8("Domyślny - w \"Dane aplikacji\" dla wszystkich użytkowników"),
         p_Advenced);
     b_InfoLocalAppData = infoButton(u"Aktualny folder danych aplikacji użytkowników:",
                                     [] { return GetCommonAppDataFolder(); });
-    adv->addWidget(e_LocalAppDataDir);
     adv->addLayout(withInfo(c_DefLocalAppDataDir, b_InfoLocalAppData));
     p_Advenced->hide();
     layout->addWidget(p_Advenced);
     connect(b_advenced, &QPushButton::clicked, this, [this] { p_Advenced->show(); });
     connect(rg_parApp, &QButtonGroup::idClicked, this, [this](int) { UpdateEnabled(); });
-    for (const auto& pair : {std::pair{c_DefUserAppDataDir, e_UserAppDataDir},
-                             std::pair{c_DefLocalAppDataDir, e_LocalAppDataDir}}) {
-        QCheckBox* box = pair.first;
-        QLineEdit* edit = pair.second;
-        connect(box, &QCheckBox::clicked, this,
-                [box, edit] { edit->setEnabled(!box->isChecked()); });
+    // A check box alone gives its edit back exactly when it is cleared.
+    for (const auto& [box, edit, picker] :
+         {std::tuple{c_DefUserAppDataDir, e_UserAppDataDir, b_UserAppDataDir},
+          std::tuple{c_DefLocalAppDataDir, e_LocalAppDataDir, b_LocalAppDataDir}}) {
+        connect(box, &QCheckBox::clicked, this, [box, edit, picker] {
+            edit->setEnabled(!box->isChecked());
+            picker->setEnabled(!box->isChecked());
+        });
     }
 
     auto value = [&](const FolderKey& k) {
@@ -153,11 +183,17 @@ TFrame_FoldersParams::TFrame_FoldersParams(TApliParams& params, std::u16string p
 }
 
 void TFrame_FoldersParams::UpdateEnabled() {
+    // The two folders of the settings files matter only while the settings are kept in files.
     const bool files = rg_parApp->checkedId() == 1;
-    c_DefUserAppDataDir->setEnabled(files);
-    c_DefLocalAppDataDir->setEnabled(files);
-    e_UserAppDataDir->setEnabled(files && !c_DefUserAppDataDir->isChecked());
-    e_LocalAppDataDir->setEnabled(files && !c_DefLocalAppDataDir->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{l_UserAppData, l_LocalAppData,
+                                                      c_DefUserAppDataDir, c_DefLocalAppDataDir})
+        w->setEnabled(files);
+    const bool user = files && !c_DefUserAppDataDir->isChecked();
+    e_UserAppDataDir->setEnabled(user);
+    b_UserAppDataDir->setEnabled(user);
+    const bool local = files && !c_DefLocalAppDataDir->isChecked();
+    e_LocalAppDataDir->setEnabled(local);
+    b_LocalAppDataDir->setEnabled(local);
 }
 
 bool TFrame_FoldersParams::OnUse() {

@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -22,19 +23,29 @@ public:
     TFrame_FoldersParams(TApliParams& params, std::u16string programFolder,
                          QWidget* parent = nullptr);
 
+    // Every folder edit has its picker "..." beside it, named after it ("b_DocDir").
+    QLabel* Label1;
     QLineEdit* e_DocDir;
+    QLabel* Label2;
     QLineEdit* e_PopDocDir;
+    QLabel* l_GVDir;
     QLineEdit* e_GVDir;
+    QLabel* l_GVDataDir;
     QLineEdit* e_GVDataDir;
     QLineEdit* e_DefDir;
     QLineEdit* e_CorDir;
     QPushButton* b_advenced;
     QWidget* p_Advenced;
     QButtonGroup* rg_parApp;
-    QCheckBox* c_DefUserAppDataDir;
-    QCheckBox* c_DefLocalAppDataDir;
+    // The folders of the settings files, used while the settings are kept in files.
+    QLabel* l_UserAppData;
     QLineEdit* e_UserAppDataDir;
+    QPushButton* b_UserAppDataDir;
+    QCheckBox* c_DefUserAppDataDir;
+    QLabel* l_LocalAppData;
     QLineEdit* e_LocalAppDataDir;
+    QPushButton* b_LocalAppDataDir;
+    QCheckBox* c_DefLocalAppDataDir;
     // Show the application-data folders of the user and of all users in a message.
     QPushButton* b_InfoUserAppData;
     QPushButton* b_InfoLocalAppData;

@@ -140,6 +140,96 @@ TEST(FoldersPage, ShowsAndWritesTheFoldersAndSearchesAgain) {
     GravetLocation() = {};
 }
 
+TEST(FoldersPage, EveryFolderEditHasItsPickerStartingInItsFolder) {
+    app();
+    TempFolder temp;
+    TApliParams params;
+    params.SetValues(u"UserFolders", u"DocumentsDir_def", u"/dokumenty");
+    GravetLocation() = {};
+    GravetLocation().GravetProgramDir = u"/gravet/";
+    GravetLocation().GravetDataDir = u"/gravet/dane/";
+    TFrame_FoldersParams page(params, utf8ToUtf16(temp.path().string()));
+    page.b_advenced->click();
+    page.rg_parApp->button(1)->click();
+    page.c_DefUserAppDataDir->setChecked(false);
+    page.c_DefLocalAppDataDir->setChecked(false);
+    page.UpdateEnabled();
+    const struct {
+        const char* edit;
+        const char16_t* caption;
+        // An empty edit's picker starts where the accounting program was found; null: in the
+        // edit's folder.
+        const char16_t* start;
+    } cases[] = {
+        {"e_DocDir", u"", nullptr},
+        {"e_GVDir", u"Wskaż folder z programam Gravet", u"/gravet/"},
+        {"e_GVDataDir", u"Wskaż folder z danymi programu Gravet", u"/gravet/dane/"},
+        {"e_UserAppDataDir", u"", nullptr},
+        {"e_LocalAppDataDir", u"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        const QString name = QString::fromLatin1(c.edit);
+        auto* edit = page.findChild<QLineEdit*>(name);
+        auto* picker = page.findChild<QPushButton*>(QStringLiteral("b_") + name.mid(2));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->isEnabled());
+        const std::u16string before = edit->text().toStdU16String();
+        RecordingUiServices ui;
+        ui.textAnswers = {u"/wybrany/" + utf8ToUtf16(c.edit)};
+        picker->click();
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].kind, RecordingUiServices::Kind::SelectFolder);
+        EXPECT_EQ(ui.entries[0].caption, c.caption);
+        EXPECT_EQ(ui.entries[0].text, c.start ? std::u16string(c.start) : before);
+        EXPECT_EQ(edit->text(), QStringLiteral("/wybrany/") + name);
+    }
+    EXPECT_TRUE(page.Modify);
+    // A picker cancelled leaves its edit as it was.
+    RecordingUiServices cancel;
+    page.b_UserAppDataDir->click();
+    EXPECT_EQ(page.e_UserAppDataDir->text(), QStringLiteral("/wybrany/e_UserAppDataDir"));
+    EXPECT_EQ(cancel.entries.at(0).text, u"/wybrany/e_UserAppDataDir");
+    GravetLocation() = {};
+}
+
+TEST(FoldersPage, TheSettingsFilesFoldersAreUsableOnlyWhileTheSettingsAreKeptInFiles) {
+    app();
+    TempFolder temp;
+    TApliParams params;
+    TFrame_FoldersParams page(params, utf8ToUtf16(temp.path().string()));
+    page.b_advenced->click();
+    const struct {
+        int keptIn; // 0 registers, 1 files
+        bool userDefault, localDefault;
+        bool labels, userEdit, localEdit;
+    } cases[] = {
+        {0, true, true, false, false, false}, {0, false, false, false, false, false},
+        {1, true, true, true, false, false},  {1, false, true, true, true, false},
+        {1, true, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keptIn << c.userDefault << c.localDefault);
+        page.rg_parApp->button(c.keptIn)->click();
+        page.c_DefUserAppDataDir->setChecked(c.userDefault);
+        page.c_DefLocalAppDataDir->setChecked(c.localDefault);
+        page.UpdateEnabled();
+        EXPECT_EQ(page.l_UserAppData->isEnabled(), c.labels);
+        EXPECT_EQ(page.l_LocalAppData->isEnabled(), c.labels);
+        EXPECT_EQ(page.c_DefUserAppDataDir->isEnabled(), c.labels);
+        EXPECT_EQ(page.c_DefLocalAppDataDir->isEnabled(), c.labels);
+        EXPECT_EQ(page.e_UserAppDataDir->isEnabled(), c.userEdit);
+        EXPECT_EQ(page.b_UserAppDataDir->isEnabled(), c.userEdit);
+        EXPECT_EQ(page.e_LocalAppDataDir->isEnabled(), c.localEdit);
+        EXPECT_EQ(page.b_LocalAppDataDir->isEnabled(), c.localEdit);
+    }
+    // Clearing a check box alone gives its edit and picker back.
+    page.c_DefUserAppDataDir->click();
+    EXPECT_TRUE(page.e_UserAppDataDir->isEnabled());
+    EXPECT_TRUE(page.b_UserAppDataDir->isEnabled());
+}
+
 TEST(FoldersPage, InfoButtonsShowTheApplicationDataFolders) {
     app();
     TempFolder temp;
