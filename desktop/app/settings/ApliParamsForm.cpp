@@ -9,8 +9,10 @@
 #include "platform/TextCodec.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +36,14 @@ TForm_ApliParams*& theDialog() {
 int& rememberedTab() {
     static int tab = -1;
     return tab;
+}
+
+// Drops the size hints a layout and the layouts inside it keep.
+void forgetMeasures(QLayoutItem* item) {
+    item->invalidate();
+    if (QLayout* inner = item->layout())
+        for (int i = 0; QLayoutItem* child = inner->itemAt(i); ++i)
+            forgetMeasures(child);
 }
 
 std::u16string errorText(const std::exception_ptr& error) {
@@ -70,7 +80,8 @@ void TParamsFrame::AddToDialog(QWidget* owner, std::u16string_view caption) {
 TForm_ApliParams::TForm_ApliParams(QWidget* owner) : widgets::TZOQForm(owner) {
     setObjectName(QStringLiteral("Form_ApliParams"));
     setWindowTitle(QStringLiteral("Właściwości programu"));
-    setMinimumSize(200, 150);
+    // The least size is what the pages need (their layout's minimum, far above 200 x 150):
+    // below it their rows would be squeezed, also when the folders page shows its advanced part.
     resize(492, 330 + 41);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -109,6 +120,38 @@ TForm_ApliParams::~TForm_ApliParams() {
     rememberedTab() = PageControl->currentIndex();
     if (theDialog() == this)
         theDialog() = nullptr;
+}
+
+void TForm_ApliParams::showEvent(QShowEvent* event) {
+    growToContents();
+    widgets::TZOQForm::showEvent(event);
+}
+
+void TForm_ApliParams::changeEvent(QEvent* event) {
+    widgets::TZOQForm::changeEvent(event);
+    // Measured once the font change has gone through to every page.
+    if (event->type() == QEvent::FontChange)
+        QMetaObject::invokeMethod(
+            this, [this] { growToContents(); }, Qt::QueuedConnection);
+}
+
+void TForm_ApliParams::growToContents() {
+    if (!layout())
+        return;
+    // The pages of the other tabs are hidden: Qt measures them afresh only when they are shown,
+    // so every measure remembered of them and of their widgets is dropped here.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->updateGeometry();
+        if (w->layout())
+            forgetMeasures(w->layout());
+    }
+    forgetMeasures(layout());
+    QSize wanted = size().expandedTo(sizeHint());
+    const QScreen* screen = this->screen();
+    if (screen)
+        wanted = wanted.boundedTo(screen->availableGeometry().size()).expandedTo(size());
+    if (wanted != size())
+        resize(wanted);
 }
 
 void TForm_ApliParams::AddPage(TParamsFrame* frame, std::u16string_view caption) {

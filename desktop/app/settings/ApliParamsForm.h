@@ -76,8 +76,15 @@ public:
     // Saves the settings store (the program's store unless replaced).
     std::function<void()> SaveStore;
 
+protected:
+    // Shown, and with every new font, the dialog grows to what its pages ask for (a larger font
+    // makes them ask for more), within the work area.
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void okClick();
+    void growToContents();
     std::vector<TParamsFrame*> FFrameList;
     // The window's place, under the program's settings key, subkey "ParamsForm".
     std::unique_ptr<widgets::TFormStorage> FormStorage1;

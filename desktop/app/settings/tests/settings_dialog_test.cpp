@@ -151,6 +151,41 @@ TEST_F(SettingsTest, TheFoldersPageWritesItsFoldersWhenTheDialogApplies) {
     GetApliParams().DeleteKey(u"Folders", u"GVDataDir");
 }
 
+TEST_F(SettingsTest, TheDialogGrowsWithItsFontAndPagesSoThatFoldersStayReadable) {
+    RegisterSettingsPages();
+    TForm_ApliParams* form = dialog();
+    auto* folders = page<TFrame_FoldersParamsPage>(form);
+    ASSERT_NE(folders, nullptr);
+    const QString path = QStringLiteral("/home/jan/Dokumenty/Dokumenty Zerf/");
+    QLineEdit* edit = folders->Folders->e_PopDocDir; // the row with the longest label
+    edit->setText(path);
+    form->show();
+    int lastWidth = 0;
+    for (const int points : {8, 10, 12, 14}) {
+        SCOPED_TRACE(points);
+        // The font comes while another page is shown, as from the page "Ogólne".
+        form->PageControl->setCurrentIndex(1);
+        form->setFont(QFont(QStringLiteral("Liberation Sans"), points));
+        QApplication::processEvents();
+        form->PageControl->setCurrentIndex(0);
+        QApplication::processEvents();
+        // The whole path within the edit's frame and margins.
+        EXPECT_GE(edit->width() - 12, edit->fontMetrics().horizontalAdvance(path));
+        EXPECT_GE(form->width(), lastWidth);
+        lastWidth = form->width();
+    }
+    EXPECT_GT(lastWidth, 492) << "the design width is for the smallest font";
+    // The advanced part of the folders page makes the dialog higher, not its rows lower.
+    folders->Folders->b_advenced->click();
+    QApplication::processEvents();
+    for (const QWidget* w : folders->findChildren<QWidget*>()) {
+        const bool row = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPushButton*>(w);
+        if (w->isVisible() && row) {
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(SettingsTest, TheProposedFontsAreInstalledFaces) {
     RegisterSettingsPages();
     for (const char16_t* key : {u"FontName", u"FontName2"})
