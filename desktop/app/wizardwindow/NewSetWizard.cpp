@@ -10,11 +10,12 @@
 #include "platform/TextCodec.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,24 +56,38 @@ const std::array<std::pair<TWizardTab, const char*>, 5> kTabs = {{
     {TWizardTab::MalzonkowieO, "Małżonków O&SOBNO"},
 }};
 
+// The window's client size as designed; the content never gets less and scrolls in a smaller
+// window.
+constexpr QSize kWizardDesignSize(804, 689);
+
+class WizardDesignContent final : public QWidget {
+public:
+    QSize minimumSizeHint() const override {
+        return QWidget::minimumSizeHint().expandedTo(kWizardDesignSize);
+    }
+};
+
 } // namespace
 
 Tform_New2016::Tform_New2016(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("form_New2016"));
     setWindowTitle(QString::fromUtf8("Tworzenie rozliczenia"));
-    // The design size and font of the window; the pages are laid out to fit its width.
+    // The design font of the window; the pages are laid out to fit the design width.
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);
-    // A screen lower than the window gives it its height; the width stays the design's.
-    int height = 689;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        height = std::min(height, screen->availableGeometry().height());
-    resize(804, height);
-    setMinimumHeight(height);
-    setMinimumWidth(804);
-    setMaximumWidth(804);
-    auto* layout = new QVBoxLayout(this);
+    resize(kWizardDesignSize);
+    // Everything scrolls inside the window: a work area smaller than the design size gets a
+    // window of its size (FitToWorkArea) with the same content.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Scroller = new QScrollArea(this);
+    Scroller->setObjectName(QStringLiteral("Scroller"));
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(true);
+    outer->addWidget(Scroller);
+    auto* content = new WizardDesignContent;
+    auto* layout = new QVBoxLayout(content);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
     auto* ok = new QPushButton(QString::fromUtf8("Twórz"), this);
@@ -93,6 +108,7 @@ Tform_New2016::Tform_New2016(QWidget* owner) : QDialog(owner) {
         PageControl1->addTab(page, QString::fromUtf8(caption));
     }
     layout->addWidget(PageControl1, 1);
+    Scroller->setWidget(content);
     buildHomeTab();
     connect(ok, &QPushButton::clicked, this, [this] { b_OKClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -109,6 +125,61 @@ Tform_New2016::Tform_New2016(QWidget* owner) : QDialog(owner) {
 
 Tform_New2016::~Tform_New2016() {
     FChoice.OnPageChanged = nullptr;
+}
+
+void Tform_New2016::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FitToWorkArea();
+}
+
+void Tform_New2016::FitToWorkArea() {
+    QRect work;
+    if (WorkArea)
+        work = WorkArea();
+    else if (const QScreen* screen = this->screen())
+        work = screen->availableGeometry();
+    if (work.isEmpty())
+        return;
+    // What the window's frame adds around its client area (nothing while it is not known).
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = work.size() - frame;
+    const bool narrower = room.width() < kWizardDesignSize.width();
+    const bool lower = room.height() < kWizardDesignSize.height();
+    QSize client = kWizardDesignSize;
+    QPoint at = pos();
+    // A scroll bar in one direction takes from the other: the window gives it room when the
+    // work area has it, so that the content does not scroll both ways for a bar's sake.
+    if (narrower) {
+        client.setWidth(room.width());
+        at.setX(work.left());
+        if (!lower)
+            client.setHeight(
+                std::min(room.height(),
+                         client.height() + Scroller->horizontalScrollBar()->sizeHint().height()));
+    }
+    if (lower) {
+        client.setHeight(room.height());
+        at.setY(work.top());
+        if (!narrower)
+            client.setWidth(std::min(
+                room.width(), client.width() + Scroller->verticalScrollBar()->sizeHint().width()));
+    }
+    // The width stays as fitted; the height may grow.
+    setMinimumSize(client);
+    setMaximumWidth(client.width());
+    resize(client);
+    if (!narrower && !lower)
+        return;
+    move(at);
+    // Once the window has settled (the focus may have scrolled it), its content is shown from
+    // the top-left corner.
+    QMetaObject::invokeMethod(
+        this, [this] { ScrollHome(); }, Qt::QueuedConnection);
+}
+
+void Tform_New2016::ScrollHome() {
+    Scroller->horizontalScrollBar()->setValue(0);
+    Scroller->verticalScrollBar()->setValue(0);
 }
 
 void Tform_New2016::buildHomeTab() {

@@ -11,12 +11,14 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QGroupBox;
 class QHBoxLayout;
+class QScrollArea;
 class QTabWidget;
 
 namespace vimo {
@@ -34,6 +36,15 @@ public:
     ~Tform_New2016() override;
 
     TNewSetChoice& Choice() noexcept { return FChoice; }
+    // The window's content, scrolled when the window is smaller than its design size.
+    QScrollArea* Scroller = nullptr;
+    // The screen's work area the window fits into when shown (tests give their own).
+    std::function<QRect()> WorkArea;
+    // A work area narrower or lower than the design size gets a window of its width or height
+    // at its left or top edge, its content scrolled and shown from the top-left corner.
+    void FitToWorkArea();
+    // Both scroll bars to their start.
+    void ScrollHome();
     // The tab widget and the widgets of the shown page, found by their object names.
     QTabWidget* PageControl1 = nullptr;
     // "Twórz": closes with OK when the model accepts the choice.
@@ -51,6 +62,9 @@ public:
     // their commands, any other page opens in place (in the help window when it names a
     // target frame). Always handled.
     bool PortalLinkClick(const std::u16string& url, const std::u16string& target);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildHomeTab();

@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -182,6 +184,64 @@ TEST_F(NewSetWizardTest, HelpButtonsOfThePageOpenTheFormsHelpThroughADocumentWin
                                                    u"teksty.hta|ZAP-3.htm"}));
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].text, kTextNotAvailable);
+}
+
+// A work area smaller than the window's design size (804 x 689) gets a window of its width or
+// height at its left or top edge, with the content scrolled from its top-left corner.
+TEST(NewSetWizardScreen, AWorkAreaSmallerThanTheWindowGetsAScrolledWindowAtItsEdge) {
+    docwindow::test::AppInit init;
+    RecordingUiServices ui;
+    const struct {
+        QRect work;
+        QSize size;
+        bool movedX, movedY;       // to the work area's left or top edge
+        bool horizontal, vertical; // scroll bars
+    } cases[] = {
+        {QRect(0, 0, 1280, 1024), QSize(0, 0), false, false, false, false},
+        {QRect(0, 0, 800, 600), QSize(800, 600), true, true, true, true},
+        {QRect(40, 30, 640, 480), QSize(640, 480), true, true, true, true},
+        {QRect(60, 0, 700, 1024), QSize(700, 0), true, false, true, false},
+        {QRect(0, 25, 1280, 575), QSize(0, 575), false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.work.width() << "x" << c.work.height());
+        Tform_New2016 wizard;
+        wizard.WorkArea = [&c] { return c.work; };
+        wizard.show();
+        // In a direction the work area lacks, the window with its frame fills it; in the other
+        // the window keeps the design size or more (a size of 0).
+        const QSize outer = wizard.frameGeometry().size();
+        const auto fitted = [](int expected, int outerSize, int clientSize, int design) {
+            return expected > 0 ? outerSize == expected : clientSize >= design;
+        };
+        EXPECT_TRUE(fitted(c.size.width(), outer.width(), wizard.width(), 804)) << outer.width();
+        EXPECT_TRUE(fitted(c.size.height(), outer.height(), wizard.height(), 689))
+            << outer.height();
+        EXPECT_LE(outer.width(), c.work.width());
+        EXPECT_LE(outer.height(), c.work.height());
+        if (c.movedX) {
+            EXPECT_EQ(wizard.frameGeometry().left(), c.work.left());
+        }
+        if (c.movedY) {
+            EXPECT_EQ(wizard.frameGeometry().top(), c.work.top());
+        }
+        // The content keeps its design size whatever the window's.
+        EXPECT_GE(wizard.Scroller->widget()->width(), 804);
+        EXPECT_GE(wizard.Scroller->widget()->height(), 689);
+        QScrollBar* h = wizard.Scroller->horizontalScrollBar();
+        QScrollBar* v = wizard.Scroller->verticalScrollBar();
+        QApplication::processEvents();
+        EXPECT_EQ(h->isVisible(), c.horizontal);
+        EXPECT_EQ(v->isVisible(), c.vertical);
+        // Scrolled away before the window has settled, it shows its top-left corner all the
+        // same.
+        h->setValue(h->maximum());
+        v->setValue(v->maximum());
+        wizard.FitToWorkArea();
+        QApplication::processEvents();
+        EXPECT_EQ(h->value(), 0);
+        EXPECT_EQ(v->value(), 0);
+    }
 }
 
 // The first tab shows the portal archive's index page below the links and opens its web and
