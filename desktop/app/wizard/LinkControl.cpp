@@ -156,10 +156,14 @@ void TLinkControl::EnabledButtons() {
             if (e->Button == nullptr) {
                 continue;
             }
-            e->Button->Enabled =
-                std::find(available.begin(), available.end(), e->Button) != available.end();
-            if (!e->Button->Enabled) {
-                e->Button->Down = false;
+            TToggleButton& b = *e->Button;
+            b.Enabled = std::find(available.begin(), available.end(), &b) != available.end();
+            if (!b.Enabled && b.Down) {
+                b.Down = false;
+                b.ReleasedWithMain = true;
+            } else if (b.Enabled && b.ReleasedWithMain) {
+                b.Down = true;
+                b.ReleasedWithMain = false;
             }
         }
     }

@@ -26,6 +26,14 @@ struct TToggleButton {
     bool Down = false;
     bool Enabled = true;
     bool Visible = true;
+    // Released only because what it needs was released: it is pressed again when that is
+    // chosen again, so that an annex's choice is not lost to a return pressed twice.
+    bool ReleasedWithMain = false;
+    // A release the person made (or a page rule for the person): nothing presses it again.
+    void Release() noexcept {
+        Down = false;
+        ReleasedWithMain = false;
+    }
 };
 
 // A spin field of copies.
@@ -100,7 +108,7 @@ public:
     TRLinkControl& GetItems(int32_t index) const { return *FItems.at(size_t(index)); }
 
     // Enables and releases the buttons by what is chosen (three passes, so that a release
-    // reaches the annexes of annexes).
+    // reaches the annexes of annexes, and a press the annexes of annexes released with it).
     void EnabledButtons();
     TRLinkControl* ItemByButton(const TToggleButton* button) const;
     TRLinkControl* ItemByAlias(std::u16string_view alias) const;

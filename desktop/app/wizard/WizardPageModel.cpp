@@ -102,7 +102,7 @@ TToggleButton& TWizardPageModel::addButton(std::string_view name) {
 void TWizardPageModel::hide(std::string_view name) {
     if (TToggleButton* b = Button(name)) {
         b->Visible = false;
-        b->Down = false;
+        b->Release();
     }
     if (TCountField* f = CountField(name)) {
         f->Visible = false;
@@ -158,6 +158,7 @@ void TWizardPageModel::Toggle(TToggleButton* button) {
     if (button == nullptr || !button->Enabled || !button->Visible) {
         return;
     }
+    button->ReleasedWithMain = false;
     button->Down = !button->Down;
     if (!button->Down) {
         return;
@@ -165,7 +166,7 @@ void TWizardPageModel::Toggle(TToggleButton* button) {
     for (auto& other : FButtons) {
         if (other.get() != button && other->GroupIndex == button->GroupIndex &&
             other->Parent == button->Parent) {
-            other->Down = false;
+            other->Release();
         }
     }
 }
@@ -174,16 +175,16 @@ void TWizardPageModel::ApplyExclusions(const TToggleButton* sender) {
     if (FPage == TWizardPage::MalzonkowieO && sender != nullptr && sender->Down) {
         for (const auto& [husband, wife] : kOneSpouseOnly) {
             if (sender->Name == husband) {
-                Button(wife)->Down = false;
+                Button(wife)->Release();
             } else if (sender->Name == wife) {
-                Button(husband)->Down = false;
+                Button(husband)->Release();
             }
         }
     }
     if (FPage == TWizardPage::Samotna && !IsButtonChosen(Button("b_PIT36")) &&
         !IsButtonChosen(Button("b_PIT37"))) {
         for (std::string_view name : kSingleParentFurther) {
-            Button(name)->Down = false;
+            Button(name)->Release();
         }
     }
 }
@@ -196,7 +197,7 @@ void TWizardPageModel::UpdateControls(const TLinkControl& links) {
             b->Enabled = scale && b->Enabled;
             if (!scale) {
                 b->Enabled = false;
-                b->Down = false;
+                b->Release();
             }
         }
     }

@@ -210,5 +210,80 @@ TEST_F(NewSetChoiceTest, TheDeceasedSpouseBoxIsClearAfterLeavingTheTab) {
     EXPECT_FALSE(choice.Page()->cb_6a);
 }
 
+// A return released and pressed again gets back the annexes that went with it, with their
+// counts; what the person released himself stays released.
+TEST(NewSetChoiceReleases, AReturnPressedAgainGetsBackTheAnnexesReleasedWithIt) {
+    TDocumentList sample;
+    sample.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+    sample.Add(u"PITO_Z1", u"PITO_22", TIntegers{});
+    struct Case {
+        const char* what;
+        TWizardTab tab;
+        // The documents of the set the wizard is opened for (modification), or none.
+        const TDocumentList* preset;
+        std::vector<std::string> clicks;
+        std::vector<std::pair<std::string, double>> counts;
+        std::vector<std::string> afterCounts;
+        std::vector<std::u16string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"the sample turned joint, PIT 37 un-pressed and pressed again",
+         TWizardTab::MalzonkowieR,
+         &sample,
+         {},
+         {},
+         {"b_PIT37_w", "b_PIT37_w"},
+         {u"PIT37_23", u"PITO_Z1"}},
+        {"annexes of annexes and a count under PIT-37",
+         TWizardTab::Podatnik,
+         nullptr,
+         {"b_PIT37", "b_PITO36", "b_PITD", "b_PIT2K", "b_ORDZU_PIT37"},
+         {{"e_IlePITO36", 2}},
+         {"b_PIT37", "b_PIT37"},
+         {u"PIT37_23", u"PITD", u"PIT2K", u"PITO_Z1", u"PITO_Z2", u"ORDZUPIT37"}},
+        {"PIT-36 pressed in PIT-37's place and PIT-37 again",
+         TWizardTab::Podatnik,
+         nullptr,
+         {"b_PIT37", "b_PITO36", "b_ORDZU_PIT37"},
+         {},
+         {"b_PIT36", "b_PIT37"},
+         {u"PIT37_23", u"PITO_Z1", u"ORDZUPIT37"}},
+        {"the spouse's further return and its annex on the jointly page",
+         TWizardTab::MalzonkowieR,
+         nullptr,
+         {"b_PIT37_w", "b_PIT38_m", "b_PITZG38_m"},
+         {},
+         {"b_PIT37_w", "b_PIT37_w"},
+         {u"PIT37_23", u"PIT38_11A_M", u"PITZG38_M_Z1"}},
+        {"an annex the person released stays released",
+         TWizardTab::Podatnik,
+         nullptr,
+         {"b_PIT37", "b_PITO36", "b_PITD", "b_PITO36"},
+         {},
+         {"b_PIT37", "b_PIT37"},
+         {u"PIT37_23", u"PITD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingUiServices ui;
+        TNewSetChoice choice;
+        if (c.preset != nullptr) {
+            choice.Preset(c.preset, true, {.Podatnika = true});
+        }
+        choice.ActivateTab(c.tab);
+        for (const std::string& name : c.clicks) {
+            choice.Click(name);
+        }
+        for (const auto& [field, value] : c.counts) {
+            choice.Page()->CountField(field)->Value = value;
+        }
+        for (const std::string& name : c.afterCounts) {
+            choice.Click(name);
+        }
+        ASSERT_EQ(choice.Confirm(), TNewSetChoice::TConfirm::Done);
+        EXPECT_EQ(aliases(choice.DocumentList()), c.expected);
+    }
+}
+
 } // namespace
 } // namespace vimo::app
