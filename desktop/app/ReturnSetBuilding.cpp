@@ -123,11 +123,41 @@ void calculatePlainMains(docwindow::IOpenDocuments& docs) {
     manager.EndCalc();
 }
 
+// A document leaves the set when no item of the choice matches it, and an annex also when
+// none of its main documents is among the main documents of its item.
+bool leavesTheSet(const TDocumentList& list, TFormulData* d) {
+    const int32_t item = matchingItem(list, d);
+    if (item < 0) {
+        return true;
+    }
+    if (list.GetItems(item).MainFormuls.empty()) {
+        return false;
+    }
+    const std::vector<TFormulData*> mains = mainsOf(d);
+    return std::none_of(mains.begin(), mains.end(),
+                        [&](TFormulData* m) { return mainAliasChosen(list, item, m); });
+}
+
+// The fields the set's building writes itself: the way of the settlement, the kind of a scale
+// return, the correction mark of a PIT-28.
+bool writtenByTheBuilding(const TFormulData& d, const formdoc::TFormulField& f) {
+    const std::u16string& symbol = f.Symbol();
+    if (symbol == u"65535" || symbol == u"1005") {
+        return true;
+    }
+    const std::u16string& form = d.ProjectSymbol();
+    return (symbol == u"6" && (form == u"PIT36_23" || form == u"PIT37_23")) ||
+           (symbol == u"1006" && form == u"P28_19A");
+}
+
 // Modification: annexes and main returns that left the choice are disconnected and removed;
 // what stays is reused.
 void dropUnchosen(docwindow::IOpenDocuments& docs, const TDocumentList& list) {
     calc::TFormulCalcManager& manager = docs.CalcManager();
     const std::vector<TFormulData*> all = documentsOf(docs);
+    // Decided before anything is disconnected: the question asked before the change named
+    // these, and the disconnections below follow from the same choice.
+    const std::vector<TFormulData*> leaving = DocumentsLeavingTheSet(docs, list);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         TFormulData* d = *it;
         if (d->MainDataCount() == 0) {
@@ -146,24 +176,48 @@ void dropUnchosen(docwindow::IOpenDocuments& docs, const TDocumentList& list) {
             manager.UnconnectMainData(*it);
         }
     }
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        TFormulData* d = *it;
-        const int32_t item = matchingItem(list, d);
-        bool unmatched = item < 0;
-        if (!unmatched && !list.GetItems(item).MainFormuls.empty()) {
-            const std::vector<TFormulData*> mains = mainsOf(d);
-            unmatched = std::none_of(mains.begin(), mains.end(), [&](TFormulData* m) {
-                return mainAliasChosen(list, item, m);
-            });
-        }
-        if (unmatched) {
-            docs.RemoveFormul(d, false);
-        }
+    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
+        docs.RemoveFormul(*it, false);
     }
     docs.RefreshControls();
 }
 
 } // namespace
+
+std::vector<TFormulData*> DocumentsLeavingTheSet(docwindow::IOpenDocuments& docs,
+                                                 const TDocumentList& list) {
+    std::vector<TFormulData*> out;
+    for (TFormulData* d : documentsOf(docs)) {
+        if (leavesTheSet(list, d)) {
+            out.push_back(d);
+        }
+    }
+    return out;
+}
+
+bool HoldsData(const TFormulData& document) {
+    if (!document.Note().empty()) {
+        return true;
+    }
+    for (int32_t i = 0; i < document.FieldList.Count(); ++i) {
+        const formdoc::TFormulField& f = *document.FieldList.FormulField(i);
+        // A box of a group stands for a bit of the group's value: ticked, it is given.
+        const formdoc::TFormulField* group = f.BitsField();
+        const formdoc::TFormulField& owner = group != nullptr ? *group : f;
+        if (!f.Note.empty()) {
+            return true;
+        }
+        if (f.Hidden || writtenByTheBuilding(document, owner) ||
+            (owner.IsResultField() && !owner.NoCalc && !f.NoCalc)) {
+            continue;
+        }
+        const std::u16string value = f.ValueText();
+        if (group != nullptr ? value == u"True" : !value.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 int32_t SettlementWayOfFlags(const TSettlementFlags& f) {
     int32_t way = 1;

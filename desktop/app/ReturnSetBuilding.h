@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vimo::calc {
 class TZestawVimoCalc;
@@ -59,6 +60,16 @@ void SetDocShortCaption(formdoc::TFormulData* data, bool jointly, bool separatel
 // documents record (the last document's way wins; "001"/"0001" in field "6" tell a joint
 // return from one with a deceased spouse).
 TSettlementFlags DescribeSet(docwindow::IOpenDocuments& documents, TDocumentList& list);
+
+// The documents a modification with this choice removes, in the window's order: those no
+// item matches (same alias, same project symbol), and annexes none of whose main documents is
+// among their item's.
+std::vector<formdoc::TFormulData*> DocumentsLeavingTheSet(docwindow::IOpenDocuments& documents,
+                                                          const TDocumentList& list);
+// Something the person gave is in the document: a note, or a value of a shown field that the
+// calculation did not make (or that is typed over it), a ticked box among them. The way and
+// kind of the settlement that the set's building writes do not count.
+bool HoldsData(const formdoc::TFormulData& document);
 
 // Builds (or, with modification, re-attaches) the documents of the list; false when a main
 // return's project was missing (what was built so far stays).

@@ -168,6 +168,67 @@ TEST_F(ReturnSetBuilding, AnAnnexWhoseReturnLeftTheChoiceIsDisconnectedAndRemove
     EXPECT_EQ(window.aliases(), (Aliases{u"PIT36_23", u"USPW"}));
 }
 
+// What a changed choice takes from the set, found before anything changes, and which of those
+// documents hold something the person gave.
+TEST_F(ReturnSetBuilding, TheDocumentsAChoiceDropsAndWhetherTheyHoldData) {
+    TDocumentList list;
+    list.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+    list.Add(u"PITO_Z1", u"PITO_22", {0});
+    list.Add(u"PITO_Z2", u"PITO_22", {0});
+    ASSERT_TRUE(OtworzFormularze(window, list, false, {.Wspolne = true}, nullptr));
+    const auto leaving = [&](const TDocumentList& choice) {
+        Aliases out;
+        for (TFormulData* d : DocumentsLeavingTheSet(window, choice))
+            out.push_back(d->AliasSymbol());
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char16_t*, const char16_t*>> returns;
+        std::vector<const char16_t*> annexes; // PIT/O copies under the first return
+        Aliases leaving;
+    } choices[] = {
+        {"the same choice", {{u"PIT37_23", u"PIT37_23"}}, {u"PITO_Z1", u"PITO_Z2"}, {}},
+        {"one PIT/O less", {{u"PIT37_23", u"PIT37_23"}}, {u"PITO_Z1"}, {u"PITO_Z2"}},
+        {"PIT-36 in place of PIT-37: its annexes go with it",
+         {{u"PIT36_23", u"PIT36_23"}},
+         {u"PITO_Z1"},
+         {u"PIT37_23", u"PITO_Z1", u"PITO_Z2"}},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.what);
+        TDocumentList choice;
+        for (const auto& [alias, form] : c.returns)
+            choice.Add(alias, form, TIntegers{});
+        for (const char16_t* annex : c.annexes)
+            choice.Add(annex, u"PITO_22", {0});
+        EXPECT_EQ(leaving(choice), c.leaving);
+    }
+
+    // The way, the kind of the return and the empty boxes the building wrote are not data.
+    for (const std::u16string& alias : window.aliases())
+        EXPECT_FALSE(HoldsData(*window.Documents().DataByAlias(alias))) << utf16ToUtf8(alias);
+    TFormulData* first = window.Documents().DataByAlias(u"PITO_Z1");
+    TFormulData* second = window.Documents().DataByAlias(u"PITO_Z2");
+    TFormulData* pit37 = window.Documents().DataByAlias(u"PIT37_23");
+    first->SetFieldValue(u"152", u"", formdoc::TextVar(u"ANNA"));
+    second->SetNote(u"dziecko z orzeczeniem");
+    formdoc::TFormulField* box = pit37->GetField_(u"10", u"1");
+    ASSERT_NE(box, nullptr);
+    box->SetAsBoolean(true);
+    EXPECT_TRUE(HoldsData(*first)) << "a value typed";
+    EXPECT_TRUE(HoldsData(*second)) << "a note";
+    EXPECT_TRUE(HoldsData(*pit37)) << "a box ticked";
+
+    // The modification removes exactly what was found beforehand.
+    TDocumentList fewer;
+    fewer.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+    fewer.Add(u"PITO_Z1", u"PITO_22", {0});
+    ASSERT_EQ(leaving(fewer), (Aliases{u"PITO_Z2"}));
+    ASSERT_TRUE(OtworzFormularze(window, fewer, true, {.Wspolne = true}, nullptr));
+    EXPECT_EQ(window.aliases(), (Aliases{u"PIT37_23", u"PITO_Z1"}));
+}
+
 TEST_F(ReturnSetBuilding, AMissingMainProjectIsToldAndStopsTheBuild) {
     TDocumentList list;
     list.Add(u"PIT37_23", u"PIT37_23", TIntegers{});

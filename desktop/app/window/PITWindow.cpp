@@ -430,6 +430,8 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
     formdoc::TStrings linkedData;
     if (!NewSetWizardRunner() || !NewSetWizardRunner()(this, documents, true, flags, linkedData))
         return;
+    if (!MayDropDocuments(DocumentsLeavingTheSet(frame, documents)))
+        return;
     // The set before and after the change is one step of "Cofnij", even when the documents
     // stay the same in number (an annex of one kind traded for another).
     const QAction* add = frame.Action(u"menu_Add");
@@ -444,6 +446,22 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
         set->SetTrwaTransfer(false);
     frame.AddUndo(caption, 2);
     frame.MenuUpdate(false);
+}
+
+bool TForm_PITWindow::MayDropDocuments(const std::vector<formdoc::TFormulData*>& leaving) {
+    std::u16string names;
+    for (formdoc::TFormulData* d : leaving)
+        if (HoldsData(*d))
+            names += u"\n- " + d->GetShortCaption(true);
+    if (names.empty())
+        return true;
+    return AskYesNo(u"UWAGA!",
+                    u"Po tej zmianie zestawu zostaną usunięte dokumenty, w których są wpisane "
+                    u"dane:\n" +
+                        names +
+                        u"\n\nDane tych dokumentów zostaną utracone. Czy usunąć te dokumenty "
+                        u"z zestawu?",
+                    UiServices::Answer::No, UiServices::Icon::Warning);
 }
 
 void TForm_PITWindow::CheckOnlyViewer() {

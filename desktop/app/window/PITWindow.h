@@ -74,6 +74,9 @@ public:
 
     bool NewFunction();
     void FormulWindowmenu_AddClick();
+    // Before a change of the set removes documents that hold data, the person is asked,
+    // naming them; true when none does or the answer is Yes.
+    bool MayDropDocuments(const std::vector<formdoc::TFormulData*>& leaving);
     void RemoveVimoCalc();
     // An undo step gave the documents an earlier state: the engine set is made again and
     // filled from them, as when the set is opened.

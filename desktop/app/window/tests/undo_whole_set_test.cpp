@@ -310,6 +310,9 @@ public:
             }
             return true;
         };
+        // An annex taken off that holds data is dropped after a question: the person agrees.
+        if (!with)
+            ui.answers.push_back(true);
         const int32_t before = frame().FormulDataList.Count();
         frame().Action(u"menu_Add")->trigger();
         settle();
