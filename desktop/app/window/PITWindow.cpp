@@ -83,6 +83,7 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     DefFormCaption = u"Vimo2016 ZOQ";
     frame.OnAfterRemoveFormuls = [this](docwindow::TFrame_FormulWindow*) { RemoveVimoCalc(); };
     frame.OnUndoDataLoaded = [this](docwindow::TFrame_FormulWindow*) { StartVimoCalcAnew(); };
+    frame.OnStructureChanged = [this](docwindow::TFrame_FormulWindow*) { SetStructureChanged(); };
     frame.OnUpdateControls = [this](docwindow::TFrame_FormulWindow*, bool&) { UpdateControls(); };
     frame.UpdateProductId = kProductName;
     frame.OnGetInfoactURL = [this](docwindow::TFrame_FormulWindow*, std::u16string& url) {
@@ -140,6 +141,7 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.OwnerPITWindow = nullptr;
     frame.OnAfterRemoveFormuls = nullptr;
     frame.OnUndoDataLoaded = nullptr;
+    frame.OnStructureChanged = nullptr;
     frame.OnUpdateControls = nullptr;
     frame.OnGetInfoactURL = nullptr;
     frame.OnOpenDocumentHelp = nullptr;
@@ -444,6 +446,7 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
     OtworzFormularze(*this, documents, true, flags, &linkedData);
     if (set && set == FZestawVimoCalc.get())
         set->SetTrwaTransfer(false);
+    SetStructureChanged();
     frame.AddUndo(caption, 2);
     frame.MenuUpdate(false);
 }
@@ -462,6 +465,20 @@ bool TForm_PITWindow::MayDropDocuments(const std::vector<formdoc::TFormulData*>&
                         u"\n\nDane tych dokumentów zostaną utracone. Czy usunąć te dokumenty "
                         u"z zestawu?",
                     UiServices::Answer::No, UiServices::Icon::Warning);
+}
+
+void TForm_PITWindow::SetStructureChanged() {
+    // The engine set went through the rebuild (its kind converted, forms let go and bound
+    // again) and may hold what the documents do not: it is made again from them, as when the
+    // set is opened, so that every figure and message is what the same data opened afresh
+    // gives.
+    StartVimoCalcAnew();
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    if (frame.FormulDataList.Count() > 0)
+        frame.CalcAllBusy(nullptr, frame.CalcAllErrors(), false);
+    frame.UpdateFieldsValue();
+    if (frame.ErrPanel)
+        frame.ErrPanel->UpdateErrors();
 }
 
 void TForm_PITWindow::CheckOnlyViewer() {

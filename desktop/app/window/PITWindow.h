@@ -77,6 +77,9 @@ public:
     // Before a change of the set removes documents that hold data, the person is asked,
     // naming them; true when none does or the answer is Yes.
     bool MayDropDocuments(const std::vector<formdoc::TFormulData*>& leaving);
+    // After a change of the set's structure: the engine set is made again from the documents
+    // and the set calculated, as when it is opened.
+    void SetStructureChanged();
     void RemoveVimoCalc();
     // An undo step gave the documents an earlier state: the engine set is made again and
     // filled from them, as when the set is opened.

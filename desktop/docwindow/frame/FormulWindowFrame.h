@@ -658,6 +658,10 @@ public:
     // "Zamknij dokumenty".
     void menu_ConnectToMainFormClick();
     void menu_DisconnectSubFormClick();
+    // Fired when an annex has been attached to a main document or detached from it, before
+    // the step is recorded: whatever calculates the documents beside them starts again from
+    // their data, so that the set holds no link the documents no longer have.
+    std::function<void(TFrame_FormulWindow*)> OnStructureChanged;
     void FormulKitMerge();
     void SortTabs();
     void SelectTree(formdoc::TFormulScrollBox* fs);

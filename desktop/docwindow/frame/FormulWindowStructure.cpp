@@ -143,13 +143,18 @@ void TFrame_FormulWindow::menu_ConnectToMainFormClick() {
         return;
     const std::u16string caption = FromQString(Action(u"menu_AttachMain")->text());
     AddUndo(caption, 1);
-    FormulCalcManager1->ConnectSubDataToMainData(fd, alias, main, true);
+    // A window that calculates its documents beside them starts that again from the documents
+    // once the annex is attached; calculating here first would copy back into the annex what
+    // its new place held before it (nothing of its data).
+    FormulCalcManager1->ConnectSubDataToMainData(fd, alias, main, !OnStructureChanged);
     fd->SetPrintedAll(true, false);
     fd->SetChanged(true);
     UpdateStatus(true);
     UpdateCaptions();
     SortTabs();
     UpdateTree();
+    if (OnStructureChanged)
+        OnStructureChanged(this);
     AddUndo(caption, 2);
     MenuUpdate(false);
 }
@@ -177,6 +182,8 @@ void TFrame_FormulWindow::menu_DisconnectSubFormClick() {
     UpdateStatus(true);
     UpdateCaptions();
     UpdateTree();
+    if (OnStructureChanged)
+        OnStructureChanged(this);
     AddUndo(caption, 2);
     MenuUpdate(false);
 }

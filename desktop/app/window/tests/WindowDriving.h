@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -170,6 +172,34 @@ public:
         type(text);
         key(Qt::Key_Tab);
         QApplication::processEvents();
+        return true;
+    }
+
+    // Lets the window's short timers run (an undo step of a change is recorded by one).
+    void settle() {
+        QApplication::processEvents();
+        FTicks.Advance(20);
+        QApplication::processEvents();
+    }
+
+    // A click on the item of the window's menu, as the mouse gives it; false when the item is
+    // not there or greyed.
+    bool menuClick(const char* menuName, std::u16string_view item) {
+        QMenu* menu = frame().MainMenu1 ? frame().MainMenu1->findChild<QMenu*>(menuName) : nullptr;
+        QAction* action = frame().Action(item);
+        if (!menu || !action || !action->isEnabled())
+            return false;
+        menu->popup(FWindow.mapToGlobal(QPoint(20, 20)));
+        QApplication::processEvents();
+        const QPoint at = menu->actionGeometry(action).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &release);
+        menu->hide();
+        settle();
         return true;
     }
 

@@ -10,6 +10,7 @@
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
+#include "desktop/app/window/tests/ShownSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -18,8 +19,6 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -27,7 +26,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -41,36 +39,9 @@ namespace undo_whole_set {
 
 using test::TWindowDriver;
 
-// What the window shows of its set: one line a field ("alias symbol = value", "[nc]" when the
-// value is typed over a calculated one, then the field's messages) and one a message of a
-// document's own list, sorted.
-using TShownSet = std::vector<std::string>;
-
-TShownSet shownSet(docwindow::TFrame_FormulWindow& frame) {
-    TShownSet out;
-    for (int32_t k = 0; k < frame.FormulDataList.Count(); ++k) {
-        formdoc::TFormulData& d = *frame.FormulDataList.FormulData(k);
-        const std::string alias = utf16ToUtf8(d.AliasSymbol());
-        for (int32_t i = 0; i < d.Err.Count(); ++i)
-            out.push_back(alias + " ! " + utf16ToUtf8(d.Err.ErrorText(i)));
-        for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
-            formdoc::TFormulField& f = *d.FieldList.FormulField(i);
-            std::vector<std::string> messages;
-            if (!f.ErrorText().empty())
-                messages.push_back(utf16ToUtf8(f.ErrorText()));
-            for (int32_t e = 0; e < f.ExtErrors.Count(); ++e)
-                messages.push_back(utf16ToUtf8(f.ExtErrors.ErrorText(e)));
-            std::sort(messages.begin(), messages.end());
-            std::string line = alias + " " + utf16ToUtf8(f.LongSymbol()) + " = " +
-                               utf16ToUtf8(f.ValueText()) + (f.NoCalc ? " [nc]" : "");
-            for (const std::string& m : messages)
-                line += " {" + m + "}";
-            out.push_back(std::move(line));
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
+using test::ShownDifferences;
+using test::ShownSetOf;
+using test::TShownSet;
 
 // Every field of the set by "alias symbol" with its value ("[nc]" added when the value is typed
 // over a calculated one). The boxes of a group of squares are left out: they show the group's
@@ -114,19 +85,6 @@ TShownSet sameFieldsNow(docwindow::TFrame_FormulWindow& frame, const TShownSet& 
         out.push_back(key + " = " + (it == now.end() ? std::string() : it->second));
     }
     std::sort(out.begin(), out.end());
-    return out;
-}
-
-// The lines one of two shown sets has and the other has not, each marked with its side.
-std::string differences(const TShownSet& got, const TShownSet& wanted) {
-    std::vector<std::string> only, missing;
-    std::ranges::set_difference(got, wanted, std::back_inserter(only));
-    std::ranges::set_difference(wanted, got, std::back_inserter(missing));
-    std::string out;
-    for (const std::string& l : missing)
-        out += "  wanted: " + l + "\n";
-    for (const std::string& l : only)
-        out += "  shown:  " + l + "\n";
     return out;
 }
 
@@ -201,31 +159,12 @@ public:
     docwindow::TFrame_FormulWindow& frame() { return *window->FormulWindowFrame; }
 
     // Lets the window's short timers run: the undo step of a change is recorded by one.
-    void settle() {
-        QApplication::processEvents();
-        ticks.Advance(20);
-        QApplication::processEvents();
-    }
+    void settle() { driver().settle(); }
 
     // A click on the item of the window's menu, as the mouse gives it; false when the item is
     // not there or greyed.
     bool menuClick(const char* menuName, std::u16string_view item) {
-        QMenu* menu = frame().MainMenu1 ? frame().MainMenu1->findChild<QMenu*>(menuName) : nullptr;
-        QAction* action = frame().Action(item);
-        if (!menu || !action || !action->isEnabled())
-            return false;
-        menu->popup(window->mapToGlobal(QPoint(20, 20)));
-        QApplication::processEvents();
-        const QPoint at = menu->actionGeometry(action).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(menu, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(menu, &release);
-        menu->hide();
-        settle();
-        return true;
+        return driver().menuClick(menuName, item);
     }
 
     // The panel the click on the position opened.
@@ -326,24 +265,7 @@ public:
     }
 
     // The set the window holds opened afresh in a window of its own, with the same checking.
-    TShownSet openedAfresh() {
-        formdoc::TStrings text;
-        window->Data().SaveData(&text, false, false, false, true);
-        QPointer<TForm_PITWindow> fresh = new TForm_PITWindow;
-        fresh->resize(900, 700);
-        fresh->show();
-        fresh->FormulWindowFrame->SetCalcAllErrors(frame().CalcAllErrors());
-        EXPECT_TRUE(fresh->Data().LoadData(u"", false, &text, false, true, true, false));
-        settle();
-        TShownSet shown = shownSet(*fresh->FormulWindowFrame);
-        fresh->FormulWindowFrame->SetNoSave(true);
-        fresh->close();
-        delete fresh.data();
-        // The person goes on in the window of the set.
-        window->activateWindow();
-        QApplication::processEvents();
-        return shown;
-    }
+    TShownSet openedAfresh() { return test::OpenedAfresh(*window, ticks); }
 
     // The figures the window's set gives through the batch road ("DTX", "CALC", "DTXOUT") and
     // those the window holds, both as figuresOf reads them.
@@ -383,12 +305,13 @@ public:
     // figure and message as the same data opened afresh gives them, and nothing changed by
     // "Przelicz dokument".
     void expectStep(const TShownSet& typedAtStep) {
-        EXPECT_EQ(differences(sameFieldsNow(frame(), typedAtStep), typedAtStep), "")
+        EXPECT_EQ(ShownDifferences(sameFieldsNow(frame(), typedAtStep), typedAtStep), "")
             << "against what was typed when the step was made";
-        const TShownSet shown = shownSet(frame());
-        EXPECT_EQ(differences(shown, openedAfresh()), "") << "against the same set opened afresh";
+        const TShownSet shown = ShownSetOf(frame());
+        EXPECT_EQ(ShownDifferences(shown, openedAfresh()), "")
+            << "against the same set opened afresh";
         EXPECT_TRUE(menuClick("m_Document", u"menu_CalcDoc"));
-        EXPECT_EQ(differences(shownSet(frame()), shown), "") << "after Przelicz dokument";
+        EXPECT_EQ(ShownDifferences(ShownSetOf(frame()), shown), "") << "after Przelicz dokument";
     }
 };
 
@@ -600,8 +523,7 @@ TEST_F(UndoWholeSet, ATypedCarriedAmountStaysThroughEveryAnswerOf117) {
             EXPECT_EQ(driver().shown(u"P28_19A", u"114"), u"1 700,00");
             EXPECT_EQ(driver().shown(u"P28_19A", u"119"),
                       std::u16string_view(box) == u"3" ? u"1 700,00" : u"");
-            EXPECT_EQ(
-                undo_whole_set::differences(undo_whole_set::shownSet(frame()), openedAfresh()), "")
+            EXPECT_EQ(test::ShownDifferences(test::ShownSetOf(frame()), openedAfresh()), "")
                 << "against the same set opened afresh";
             EXPECT_EQ(againstTheBatchRoad(), "") << "the batch road's figures / the window's";
             typed.push_back(undo_whole_set::typedSet(frame()));

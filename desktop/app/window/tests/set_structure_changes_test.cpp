@@ -1,0 +1,364 @@
+// Changes of a set's structure as a person makes them: the new-set wizard opened from "Plik",
+// its tabs and buttons clicked with the mouse, "Twórz"; an annex detached from its return and
+// attached again from the "Dokument" menu. After every change the window holds the documents
+// the person chose, any annex that holds data is dropped only after a question naming it, and
+// every figure and message is what the same data opened afresh in a window of its own gives,
+// which "Przelicz dokument" does not change.
+
+#include "desktop/app/ReturnSetBuilding.h"
+#include "desktop/app/window/tests/PanelWindowFixture.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
+#include "desktop/app/window/tests/ShownSet.h"
+#include "desktop/app/window/tests/WindowDriving.h"
+#include "desktop/app/wizardwindow/NewSetWizard.h"
+#include "desktop/docwindow/structure/SelectMainDataForm.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/widgets/RollOut.h"
+#include "platform/TextCodec.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vimo;
+using namespace vimo::app;
+
+// Named, not anonymous: the tests of this folder are compiled together.
+namespace set_structure_changes {
+
+using test::ShownDifferences;
+using test::ShownSetOf;
+using test::TShownSet;
+
+// The wizard's tabs in their order.
+constexpr int kTaxpayerTab = 1;
+constexpr int kJointlyTab = 3;
+
+// A click on a tab of the wizard.
+void clickTab(Tform_New2016& wizard, int index) {
+    QTabBar* bar = wizard.PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QApplication::processEvents();
+}
+
+// A click on a button of the wizard's page; a section that hides it is opened first by a click
+// on its header, and the page scrolled to it. False when the button is not there to click.
+bool clickButton(Tform_New2016& wizard, const char* name) {
+    auto* button = wizard.findChild<QToolButton*>(QString::fromUtf8(name));
+    if (!button)
+        return false;
+    for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+        if (auto* section = dynamic_cast<widgets::TRollOut*>(w); section && section->Collapsed())
+            QTest::mouseClick(section->Header(), Qt::LeftButton);
+    QApplication::processEvents();
+    for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w))
+            scroll->ensureWidgetVisible(button);
+    if (!button->isVisible() || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    return true;
+}
+
+void clickCreate(Tform_New2016& wizard) {
+    QTest::mouseClick(wizard.findChild<QPushButton*>(QStringLiteral("b_OK")), Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+class SetStructureChanges : public vimo::app::test::PanelWindowTest {
+public:
+    using PanelWindowTest::driver;
+    using PanelWindowTest::ui;
+    docwindow::TFrame_FormulWindow& frame() { return *window->FormulWindowFrame; }
+    void SetUp() override {
+        PanelWindowTest::SetUp();
+        InstallNewSetWizard();
+    }
+
+    // "Dołącz / odłącz zeznanie i załączniki" of "Plik"; the person works in the wizard as
+    // `work` says. A wizard still open afterwards is cancelled, and the step fails.
+    bool inWizard(const std::function<void(Tform_New2016&)>& work) {
+        struct TDriving {
+            std::function<void(Tform_New2016&)> work;
+            bool waiting = true;
+            bool shown = false;
+            bool leftOpen = false;
+        };
+        auto state = std::make_shared<TDriving>();
+        state->work = work;
+        // Runs once the wizard is up in its own loop (the menu's closing comes first); it stops
+        // looking when the command has ended without one.
+        std::function<void()> drive = [state, &drive] {
+            if (!state->waiting)
+                return;
+            Tform_New2016* wizard = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* candidate = dynamic_cast<Tform_New2016*>(w); candidate && w->isVisible())
+                    wizard = candidate;
+            if (!wizard) {
+                QTimer::singleShot(0, drive);
+                return;
+            }
+            state->waiting = false;
+            state->shown = true;
+            state->work(*wizard);
+            if (wizard->isVisible()) {
+                state->leftOpen = true;
+                wizard->reject();
+            }
+        };
+        QTimer::singleShot(0, drive);
+        const bool clicked = driver().menuClick("m_File", u"menu_Add");
+        state->waiting = false;
+        driver().settle();
+        EXPECT_FALSE(state->leftOpen) << "the wizard was left open";
+        return clicked && state->shown && !state->leftOpen;
+    }
+
+    // The current document detached from its return ("Odłącz od głównego"), or attached to
+    // the main document of the first row of the choice at the first free place of its set
+    // table ("Załącz do głównego"), the row clicked, the place ticked with the keyboard.
+    bool structureCommand(std::u16string_view alias, bool attach) {
+        formdoc::TFormulData* d = driver().document(alias);
+        if (!d || !frame().GoFormulWindow(d))
+            return false;
+        bool chosen = false;
+        frame().SelectMainDataExec = [&](docwindow::TForm_SelectMainData& form) {
+            form.show();
+            QApplication::processEvents();
+            QListWidget* mains = form.MainDataListBox;
+            if (mains->count() == 0)
+                return int(QDialog::Rejected);
+            QTest::mouseClick(mains->viewport(), Qt::LeftButton, {},
+                              mains->visualItemRect(mains->item(0)).center());
+            QListWidget* places = form.AliasListBox;
+            for (int i = 0; i < places->count() && !chosen; ++i) {
+                if (!(places->item(i)->flags() & Qt::ItemIsEnabled))
+                    continue;
+                QTest::mouseClick(places->viewport(), Qt::LeftButton, {},
+                                  places->visualItemRect(places->item(i)).center());
+                QTest::keyClick(places, Qt::Key_Space);
+                chosen = !form.Alias().empty();
+            }
+            return int(chosen ? QDialog::Accepted : QDialog::Rejected);
+        };
+        const bool clicked =
+            driver().menuClick("m_Document", attach ? u"menu_AttachMain" : u"menu_DetachMain");
+        frame().SelectMainDataExec = {};
+        return clicked && (!attach || chosen);
+    }
+
+    bool openSample() {
+        window->LoadFormul(test::SampleSetFile());
+        driver().settle();
+        return frame().FormulDataList.Count() == 2;
+    }
+
+    std::vector<std::u16string> aliases() {
+        std::vector<std::u16string> out;
+        for (int32_t i = 0; i < frame().FormulDataList.Count(); ++i)
+            out.push_back(frame().FormulDataList.FormulData(i)->AliasSymbol());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The questions asked since `from`, one text a line.
+    std::u16string questionsSince(size_t from) {
+        std::u16string out;
+        for (size_t i = from; i < ui.entries.size(); ++i)
+            if (ui.entries[i].question)
+                out += ui.entries[i].caption + u": " + ui.entries[i].text + u"\n";
+        return out;
+    }
+};
+
+// One change of the set's structure, and what the window holds after it.
+struct TChange {
+    const char* name;
+    std::function<bool(SetStructureChanges&)> make;
+    std::vector<std::u16string> documents;
+    // The answers to the questions asked, in turn.
+    std::vector<bool> answers = {};
+    // A text the questions asked must hold; empty: no question may be asked.
+    std::u16string question = {};
+    // What else holds after the change.
+    std::function<void(SetStructureChanges&)> check = {};
+};
+
+struct TStructureCase {
+    const char* name;
+    std::function<bool(SetStructureChanges&)> open;
+    std::vector<TChange> changes;
+};
+
+// The wizard: a tab, then the buttons in turn, then "Twórz".
+std::function<bool(SetStructureChanges&)> wizard(int tab, std::vector<const char*> buttons) {
+    return [=](SetStructureChanges& t) {
+        return t.inWizard([&](Tform_New2016& w) {
+            if (tab >= 0)
+                clickTab(w, tab);
+            for (const char* b : buttons)
+                EXPECT_TRUE(clickButton(w, b)) << b;
+            clickCreate(w);
+        });
+    };
+}
+
+std::u16string fieldOf(SetStructureChanges& t, std::u16string_view alias,
+                       std::u16string_view symbol) {
+    return t.driver().shown(alias, symbol);
+}
+
+const std::u16string kPit37 = u"PIT37_23";
+const std::u16string kPitO = u"PITO_Z1";
+
+std::vector<TStructureCase> structureCases() {
+    const auto kindIs = [](const char16_t* six) {
+        return [six](SetStructureChanges& t) {
+            formdoc::TFormulData* d = t.driver().document(u"PIT37_23");
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->FieldList.FieldBySymbol(u"6", u"", true, false, false)->ValueText(), six);
+        };
+    };
+    const auto annexOf = [](std::u16string annex, std::u16string main) {
+        return [=](SetStructureChanges& t) {
+            formdoc::TFormulData* d = t.driver().document(annex);
+            ASSERT_NE(d, nullptr);
+            ASSERT_EQ(d->MainDataCount(), 1);
+            EXPECT_EQ(d->MainData(0)->AliasSymbol(), main);
+        };
+    };
+    return {
+        {"the sample to a joint return and back",
+         [](SetStructureChanges& t) { return t.openSample(); },
+         {{"made joint", wizard(kJointlyTab, {}), {kPit37, kPitO}, {}, {}, kindIs(u"001")},
+          {"back to the taxpayer alone",
+           wizard(kTaxpayerTab, {}),
+           {kPit37, kPitO},
+           {},
+           {},
+           kindIs(u"01")}}},
+        {"the sample made joint with PIT 37 un-pressed and pressed again",
+         [](SetStructureChanges& t) { return t.openSample(); },
+         {{"PIT 37 clicked twice",
+           wizard(kJointlyTab, {"b_PIT37_w", "b_PIT37_w"}),
+           {kPit37, kPitO},
+           {},
+           {},
+           [](SetStructureChanges& t) {
+               EXPECT_EQ(fieldOf(t, u"PITO_Z1", u"5"), u"KOWALSKI");
+               EXPECT_EQ(fieldOf(t, u"PIT37_23", u"142"), u"1");
+           }}}},
+        {"an annex holding data, dropped with No and then with Yes",
+         [](SetStructureChanges& t) { return t.openSample(); },
+         {{"PIT/O un-pressed, No",
+           wizard(-1, {"b_PITO36"}),
+           {kPit37, kPitO},
+           {false},
+           u"PIT/O",
+           [](SetStructureChanges& t) {
+               EXPECT_EQ(fieldOf(t, u"PITO_Z1", u"5"), u"KOWALSKI");
+               EXPECT_FALSE(t.frame().Action(u"menu_UndoData")->isEnabled())
+                   << "a change refused leaves no undo step";
+           }},
+          {"PIT/O un-pressed, Yes",
+           wizard(-1, {"b_PITO36"}),
+           {kPit37},
+           {true},
+           u"PIT/O",
+           [](SetStructureChanges& t) {
+               // No PIT/O is counted in the return once none is attached.
+               EXPECT_EQ(fieldOf(t, u"PIT37_23", u"142"), u"");
+           }}}},
+        {"a new PIT-36 with a PIT/B, the PIT/B detached and attached again",
+         [](SetStructureChanges& t) {
+             if (!t.driver().newSet({{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
+                                    {.Podatnika = true}))
+                 return false;
+             InstallNewSetWizard();
+             t.driver().settle();
+             return t.driver().enter(u"PITB_Z1", u"7", QStringLiteral("HANDEL"));
+         },
+         {{"detached",
+           [](SetStructureChanges& t) { return t.structureCommand(u"PITB_Z1", false); },
+           {u"PIT36_23", u"PITB_Z1"},
+           {},
+           {},
+           [](SetStructureChanges& t) {
+               EXPECT_EQ(t.driver().document(u"PITB_Z1")->MainDataCount(), 0);
+           }},
+          {"attached again",
+           [](SetStructureChanges& t) { return t.structureCommand(u"PITB_Z1", true); },
+           {u"PIT36_23", u"PITB_Z1"},
+           {},
+           {},
+           [annexOf](SetStructureChanges& t) {
+               annexOf(u"PITB_Z1", u"PIT36_23")(t);
+               EXPECT_EQ(fieldOf(t, u"PITB_Z1", u"7"), u"HANDEL");
+           }},
+          {"PIT/B dropped in the wizard, Yes",
+           wizard(-1, {"b_PITB36"}),
+           {u"PIT36_23"},
+           {true},
+           u"PIT/B"}}},
+        {"a new PIT-37 with an empty PIT/O",
+         [](SetStructureChanges& t) {
+             if (!t.driver().newSet({{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}},
+                                    {.Podatnika = true}))
+                 return false;
+             InstallNewSetWizard();
+             return true;
+         },
+         {{"the PIT/O dropped without a question", wizard(-1, {"b_PITO36"}), {kPit37}}}},
+    };
+}
+
+} // namespace set_structure_changes
+
+using set_structure_changes::SetStructureChanges;
+
+TEST_F(SetStructureChanges, AfterEveryChangeTheWindowShowsWhatTheSameDataOpenedAfreshShows) {
+    for (const set_structure_changes::TStructureCase& c : set_structure_changes::structureCases()) {
+        SCOPED_TRACE(c.name);
+        frame().SetNoSave(true);
+        ASSERT_TRUE(c.open(*this));
+        for (const set_structure_changes::TChange& change : c.changes) {
+            SCOPED_TRACE(change.name);
+            const size_t said = ui.entries.size();
+            ui.answers.assign(change.answers.begin(), change.answers.end());
+            ASSERT_TRUE(change.make(*this));
+            frame().StopEdit();
+            driver().settle();
+            const std::u16string questions = questionsSince(said);
+            if (change.question.empty())
+                EXPECT_EQ(utf16ToUtf8(questions), "");
+            else
+                EXPECT_NE(questions.find(change.question), std::u16string::npos)
+                    << utf16ToUtf8(questions);
+            std::vector<std::u16string> wanted = change.documents;
+            std::sort(wanted.begin(), wanted.end());
+            EXPECT_EQ(aliases(), wanted);
+            if (change.check)
+                change.check(*this);
+            const test::TShownSet shown = test::ShownSetOf(frame());
+            EXPECT_EQ(test::ShownDifferences(shown, test::OpenedAfresh(*window, ticks)), "")
+                << "against the same set opened afresh";
+            EXPECT_TRUE(driver().menuClick("m_Document", u"menu_CalcDoc"));
+            EXPECT_EQ(test::ShownDifferences(test::ShownSetOf(frame()), shown), "")
+                << "after Przelicz dokument";
+        }
+    }
+}
