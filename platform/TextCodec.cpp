@@ -102,7 +102,9 @@ std::u16string utf8ToUtf16(std::string_view text) {
             ok = (b & 0xC0) == 0x80;
             cp = (cp << 6) | (b & 0x3F);
         }
-        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        // The least code of each length: below it the form is overlong.
+        constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out += kReplacement;
             ++i;
             continue;
@@ -111,6 +113,43 @@ std::u16string utf8ToUtf16(std::string_view text) {
         i += extra + 1;
     }
     return out;
+}
+
+void Utf8Check::Add(std::string_view bytes) noexcept {
+    for (const char ch : bytes) {
+        if (FBroken)
+            return;
+        const auto b = static_cast<uint8_t>(ch);
+        if (FPending > 0) {
+            if ((b & 0xC0) != 0x80) {
+                FBroken = true;
+                return;
+            }
+            FCode = (FCode << 6) | (b & 0x3F);
+            if (--FPending == 0)
+                FBroken =
+                    FCode < FLeast || FCode > 0x10FFFF || (FCode >= 0xD800 && FCode <= 0xDFFF);
+            continue;
+        }
+        if (b < 0x80)
+            continue;
+        FMultiByte = true;
+        if ((b & 0xE0) == 0xC0) {
+            FPending = 1;
+            FCode = b & 0x1F;
+            FLeast = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            FPending = 2;
+            FCode = b & 0x0F;
+            FLeast = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            FPending = 3;
+            FCode = b & 0x07;
+            FLeast = 0x10000;
+        } else {
+            FBroken = true;
+        }
+    }
 }
 
 std::string utf16ToUtf8(std::u16string_view text) {
@@ -160,6 +199,10 @@ bool isCp1250Representable(std::u16string_view text) noexcept {
         if (cp1250ByteOf(c) < 0)
             return false;
     return true;
+}
+
+bool isCp1250UndefinedByte(unsigned char byte) noexcept {
+    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
 }
 
 char16_t toLowerPl(char16_t c) noexcept {

@@ -5,9 +5,31 @@
 
 namespace vimo {
 
-// UTF-8 <-> UTF-16. Invalid input sequences become U+FFFD.
+// UTF-8 <-> UTF-16. Invalid input sequences become U+FFFD, overlong forms too (a NUL or "["
+// written in more bytes than one is no NUL or "[").
 std::u16string utf8ToUtf16(std::string_view text);
 std::string utf16ToUtf8(std::u16string_view text);
+
+// Whether bytes are well-formed UTF-8, taken piece by piece (a file read in chunks): every
+// sequence complete, no overlong form, no surrogate, nothing past U+10FFFF.
+class Utf8Check {
+public:
+    void Add(std::string_view bytes) noexcept;
+    // After the last piece: all bytes so far were well-formed UTF-8.
+    bool WellFormed() const noexcept { return !FBroken && FPending == 0; }
+    // A byte so far was no UTF-8: no later piece makes the bytes well-formed.
+    bool Failed() const noexcept { return FBroken; }
+    // Some character took more than one byte (a text of ASCII alone is UTF-8 and Windows-1250
+    // alike).
+    bool MultiByte() const noexcept { return FMultiByte; }
+
+private:
+    char32_t FCode = 0;
+    char32_t FLeast = 0; // the least code the sequence may give, below it the form is overlong
+    int FPending = 0;    // continuation bytes still due
+    bool FBroken = false;
+    bool FMultiByte = false;
+};
 
 // Windows-1250 (Central European) <-> UTF-16, from our own table. Characters with no
 // Windows-1250 byte become '?'.
@@ -17,6 +39,9 @@ void cp1250ToUtf16(std::string_view bytes, std::u16string& out);
 std::string utf16ToCp1250(std::u16string_view text);
 // True when every character of the text has a Windows-1250 byte.
 bool isCp1250Representable(std::u16string_view text) noexcept;
+// The bytes 0x81, 0x83, 0x88, 0x90 and 0x98, to which Windows-1250 gives no character
+// (cp1250ToUtf16 reads them as the C1 controls of the same number, so that they round-trip).
+bool isCp1250UndefinedByte(unsigned char byte) noexcept;
 
 // Lower/upper case of ASCII letters and of the letters of code page 1250.
 char16_t toLowerPl(char16_t c) noexcept;

@@ -37,6 +37,75 @@ TEST(TextCodec, InvalidUtf8BecomesReplacement) {
     EXPECT_EQ(utf8ToUtf16("a\xC5"), u"a\uFFFD");
 }
 
+// A NUL, a carriage return or a "[" written in more bytes than one used to read as that
+// character, so that a value could hide a NUL or a line break from a check of its bytes.
+TEST(TextCodec, OverlongUtf8IsNoCharacter) {
+    const struct {
+        const char* bytes;
+        const char16_t* text;
+    } cases[] = {
+        {"a\xC0\x80"
+         "b",
+         u"a\uFFFD\uFFFDb"},
+        {"\xC1\x9B", u"\uFFFD\uFFFD"},
+        {"\xE0\x80\x8D", u"\uFFFD\uFFFD\uFFFD"},
+        {"\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        // The shortest forms of the same characters read as ever.
+        {"\xC2\x80", u"\u0080"},
+        {"\xE0\xA0\x80", u"\u0800"},
+        {"\xF0\x90\x80\x80", u"\U00010000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(utf8ToUtf16(c.bytes), c.text);
+    }
+}
+
+TEST(TextCodec, Utf8CheckTakesWellFormedUtf8PieceByPiece) {
+    const struct {
+        const char* bytes;
+        bool wellFormed;
+        bool multiByte;
+    } cases[] = {
+        {"KOWALSKI", true, false},
+        {"\xC5\xBB\xC3\x93\xC5\x81\xC4\x86", true, true}, // "ŻÓŁĆ" in UTF-8
+        {"\xAF\xD3\xA3\xC6", false, true},                // the same in Windows-1250
+        {"\xE2\x82\xAC \xF0\x9F\x98\x80", true, true},
+        {"\xC0\x80", false, true},         // overlong NUL
+        {"\xE0\x80\x8D", false, true},     // overlong CR
+        {"\xED\xA0\x80", false, true},     // a surrogate
+        {"\xF4\x90\x80\x80", false, true}, // past U+10FFFF
+        {"\xC5", false, true},             // cut off at the end
+        {"\x80", false, true},             // a continuation alone
+        {"\xFF", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string_view bytes = c.bytes;
+        Utf8Check whole;
+        whole.Add(bytes);
+        EXPECT_EQ(whole.WellFormed(), c.wellFormed);
+        EXPECT_EQ(whole.MultiByte(), c.multiByte);
+        // Byte by byte, as chunks of a file may cut a sequence.
+        Utf8Check pieces;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            pieces.Add(bytes.substr(i, 1));
+        EXPECT_EQ(pieces.WellFormed(), c.wellFormed);
+        // Well-formed bytes decode without a replacement character.
+        if (c.wellFormed) {
+            EXPECT_EQ(utf8ToUtf16(bytes).find(u'\uFFFD'), std::u16string::npos);
+        }
+    }
+}
+
+TEST(TextCodec, TheFiveBytesWindows1250LeavesUndefined) {
+    std::string undefined;
+    for (int b = 0; b < 256; ++b)
+        if (isCp1250UndefinedByte(static_cast<unsigned char>(b)))
+            undefined += static_cast<char>(b);
+    EXPECT_EQ(undefined, "\x81\x83\x88\x90\x98");
+}
+
 TEST(TextCodec, PolishCaseMapping) {
     EXPECT_EQ(toUpperPl(u"zażółć gęślą jaźń"), u"ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
     EXPECT_EQ(toLowerPl(u"ZAŻÓŁĆ GĘŚLĄ JAŹŃ"), u"zażółć gęślą jaźń");
