@@ -59,7 +59,9 @@ std::u16string valueOfKind(const formdoc::TFormulField& f) {
     case formdoc::dt_Number:
         return u"3";
     case formdoc::dt_Date:
-        return u"2016-05-17";
+        // 17 May 2016 as its day number, which a date field of any format reads ("2016-05-17"
+        // is no date for a field written day first, which now refuses the set).
+        return u"42507";
     case formdoc::dt_Float:
         return u"2.5";
     case formdoc::dt_Bits:

@@ -100,6 +100,25 @@ std::u16string flag(bool b) {
     return b ? u"1" : u"0";
 }
 
+// A value of a system text that is no number: a date, an amount or a decimal written as a
+// person writes it ("01-02-1970"). The system reading would give nothing (no date, 0,00) and
+// no error; read as the person's form it is taken, or kept with the field's error.
+bool displayFormOfSystemValue(const TFormulField& f, std::u16string_view value) {
+    if (value.empty())
+        return false;
+    switch (f.DataType) {
+    case dt_Date:
+    case dt_Currency:
+    case dt_Percent:
+    case dt_Float: {
+        long double x = 0;
+        return !ReadPlainNumber(value, x, true);
+    }
+    default:
+        return false;
+    }
+}
+
 std::u16string settingText(std::u16string_view key) {
     try {
         return GetApliParams().GetParam(key).value_or(u"");
@@ -297,7 +316,8 @@ TFormulField* TFormulData::undefinedField(std::u16string_view key, bool extSymbo
 
 TFormulField* TFormulData::readFieldLine(const std::u16string& ukey,
                                          const std::vector<std::u16string>& items, bool sysValues,
-                                         bool extSymbols, bool clearFields, bool* undefined) {
+                                         bool extSymbols, bool clearFields, bool* undefined,
+                                         std::u16string* refused) {
     TFormulField* f =
         extSymbols ? FieldList.FieldByExtSymbol(ukey) : FieldList.FieldByLongSymbol(ukey);
     bool madeHere = false;
@@ -359,12 +379,14 @@ TFormulField* TFormulData::readFieldLine(const std::u16string& ukey,
     try {
         if (f->DataType == dt_Text)
             f->SetValue(TextVar(MarkToCrLf(value)));
-        else if (sysValues)
+        else if (sysValues && !displayFormOfSystemValue(*f, value))
             f->SetValueSys(value);
         else
             f->SetValue(TextVar(value));
-    } catch (const PolishError&) {
+    } catch (const PolishError& e) {
         // A yes/no value that does not read keeps the text with the field; the reading goes on.
+        if (refused)
+            *refused = e.text();
     }
     f->SetFormula(formula);
     if (hasVisible)
@@ -413,6 +435,26 @@ std::u16string dataTextValueRefusal(const TFormulField& f, std::u16string_view v
     }
 }
 
+// The error a field keeps after reading a value that it could not take: its own words, and for
+// a group of boxes what the boxes take. Empty when the field took the value.
+std::u16string keptConversionError(const TFormulField& f) {
+    if (f.DataType == dt_Text || f.ErrorSender() != &f)
+        return {};
+    switch (f.Error()) {
+    case fe_TextNotValid:
+        if (f.DataType == dt_Bits)
+            return u16("pole wyboru przyjmuje tylko znaki 0 i 1, po jednym na kratkę (1 – "
+                       "zaznaczona), np. 01 dla drugiej kratki.");
+        [[fallthrough]];
+    case fe_DateNotValid:
+    case fe_FloatNotValid:
+    case fe_CurrNotValid:
+        return f.ErrorText();
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
@@ -422,7 +464,9 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
     const std::u16string symbol = UpperText(key);
     const std::vector<std::u16string> items = ParseCommaText(value);
     bool undefined = false;
-    TFormulField* f = readFieldLine(symbol, items, sysValues, extSymbols, clearFields, &undefined);
+    std::u16string notTaken;
+    TFormulField* f =
+        readFieldLine(symbol, items, sysValues, extSymbols, clearFields, &undefined, &notTaken);
     if (!f) {
         LoadIssues.push_back(
             {lineNo, symbol, u16("błędny symbol pola, wiersz pominięto"), false, false});
@@ -441,16 +485,25 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
             refusal = u16("odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę "
                           "podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.");
         }
+    if (refusal.empty())
+        refusal = notTaken;
+    // The field read the value and kept it as an error of its own: the text as written stays,
+    // no figure in its place.
+    bool shownByField = false;
+    if (refusal.empty()) {
+        refusal = keptConversionError(*f);
+        shownByField = !refusal.empty();
+    }
     if (!refusal.empty())
         LoadIssues.push_back({lineNo, symbol,
                               u16("wartość \"") + ShortenedForMessage(given) +
                                   u16("\" nie mieści się w polu: ") + refusal,
-                              true, false});
+                              true, false, shownByField});
     if (undefined)
         LoadIssues.push_back({lineNo, symbol,
                               u16("pole nie występuje w formularzu; zachowano je jako pole "
                                   "nieokreślone"),
-                              false, true});
+                              false, true, false, sysValues});
     // Kept sorted by field: a line's look-up and its place without an allocation of its own.
     const auto it = std::lower_bound(readAt.begin(), readAt.end(), f,
                                      [](const auto& read, const TFormulField* field) {
@@ -465,6 +518,37 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
                               IntToText(it->second) + u16("); obowiązuje ostatnia wartość"),
                           false, false});
     it->second = lineNo;
+}
+
+void TFormulData::readMadeFieldAgain(TFormulField& f) {
+    const std::u16string text = f.ValueText();
+    const std::u16string formula = f.Formula();
+    if (text.empty())
+        return;
+    // The line that made the field, by the issue the reading noted: the form of its value. A
+    // field made otherwise keeps to the system form.
+    const std::u16string key = UpperText(f.LongSymbol());
+    int32_t line = 0;
+    bool system = true;
+    for (const TDataLoadIssue& issue : LoadIssues)
+        if (issue.UndefinedField && issue.Symbol == key) {
+            line = issue.Line;
+            system = issue.SystemForm;
+        }
+    f.Clear();
+    if (system && !displayFormOfSystemValue(f, text))
+        f.SetValueSys(text);
+    else
+        f.SetValue(TextVar(text));
+    if (!formula.empty() && formula != text)
+        f.SetFormula(formula);
+    if (line == 0)
+        return;
+    if (const std::u16string refusal = keptConversionError(f); !refusal.empty())
+        LoadIssues.push_back({line, key,
+                              u16("wartość \"") + ShortenedForMessage(text) +
+                                  u16("\" nie mieści się w polu: ") + refusal,
+                              true, false, true});
 }
 
 int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearFields, bool add) {

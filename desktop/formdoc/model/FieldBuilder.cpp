@@ -340,22 +340,6 @@ std::unique_ptr<TFormulField> TFormulData::newTypedField(std::u16string_view sym
     return f;
 }
 
-namespace {
-
-void rereadSubFieldValue(TFormulField& sub, const TFormulField& mainField) {
-    const std::u16string text = sub.ValueText();
-    const std::u16string formula = sub.Formula();
-    sub.Decimal = mainField.Decimal;
-    if (text.empty())
-        return;
-    sub.Clear();
-    sub.SetValueSys(text);
-    if (!formula.empty() && formula != text)
-        sub.SetFormula(formula);
-}
-
-} // namespace
-
 bool SubFieldHasBoxes(const TRTabPodpol& row) noexcept {
     return (row.typ == tp_przelZalezne || row.typ == tp_przelNiezalezne) && row.bitsTx;
 }
@@ -407,8 +391,10 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
             // again by the kind the table gives, so that an amount counts.
             const bool readAsText = sub->DataType == dt_Text && kTypes[typ] != dt_Text;
             sub->DataType = kTypes[typ];
-            if (readAsText)
-                rereadSubFieldValue(*sub, *mainField);
+            if (readAsText) {
+                sub->Decimal = mainField->Decimal;
+                readMadeFieldAgain(*sub);
+            }
         } else {
             made = newTypedField(symbol, subSymbol, 0, typ == tp_procent ? dt_Float : kTypes[typ]);
             sub = made.get();

@@ -232,6 +232,15 @@ public:
         std::u16string Text;
         bool Fatal = false;
         bool UndefinedField = false;
+        // Of a Fatal value: the field keeps the text as written with its error ("60.000" in an
+        // amount field, a date that does not exist), which a window shows on the field; no
+        // other figure stands in its place until the person mends it. Saved or calculated
+        // without a window it would be written as nothing (0.00, an empty date).
+        bool ShownByField = false;
+        // Of a field the form does not have: its value was written in the system form
+        // ("SysValues=1"), which a reading by the field's kind, once a table gives it one,
+        // follows.
+        bool SystemForm = false;
     };
     std::vector<TDataLoadIssue> LoadIssues;
     void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
@@ -430,9 +439,16 @@ private:
     TFormulField* undefinedField(std::u16string_view key, bool extSymbols);
     // The field the line was read into (null when refused) and whether the reader made it.
     // ukey is the line's key in capitals, items the comma text after its "=".
+    // refused: why a yes/no field did not take the value (it keeps the text, as the field
+    // keeps it).
     TFormulField* readFieldLine(const std::u16string& ukey,
                                 const std::vector<std::u16string>& items, bool sysValues,
-                                bool extSymbols, bool clearFields, bool* undefined = nullptr);
+                                bool extSymbols, bool clearFields, bool* undefined = nullptr,
+                                std::u16string* refused = nullptr);
+    // A field the reading made as text, read again by the kind a table of sub-fields has given
+    // it since, in the form its line was written in; a value it keeps as its error joins the
+    // reading's refusals (with the line that gave it).
+    void readMadeFieldAgain(TFormulField& f);
     // readAt holds each field read so far with its line, sorted by field.
     void noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
                        bool sysValues, bool extSymbols, bool clearFields,

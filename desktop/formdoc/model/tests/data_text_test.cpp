@@ -353,6 +353,40 @@ TEST(DataText, ASubFieldReadBeforeItsTableIsReadAgainByItsKind) {
         EXPECT_EQ(sub->AsCurrency(), 13350000);
         EXPECT_EQ(sub->ValueSys(), u"1335.00");
     }
+    // Read again in the form its line was written in; a value the kind cannot hold is refused
+    // as at the reading, with the line that gave it (it used to become 1.34 or 0.00).
+    const struct {
+        bool system;
+        const char* line;
+        int64_t amount; // -1: refused
+    } again[] = {
+        {false, "1012=1335.00", 13350000},
+        {false, "1012=\"1 335,00\"", 13350000},
+        {false, "1012=1.335", -1},
+        {false, "1012=1335.0", -1},
+        {true, "1012=abc", -1},
+    };
+    for (const auto& c : again) {
+        SCOPED_TRACE(c.line);
+        auto doc = newDocument();
+        const TStrings text =
+            lines({"[PARAM]", c.system ? "SysValues=1" : "SysValues=0", "[FormulData]", c.line});
+        doc->DataLoad(&text, true, false, false);
+        TRTabPodpol entry;
+        entry.typ = tp_kwota;
+        TFormulField* sub =
+            doc->CreateSubField(u"1012", u"", doc->GetField_(u"12", u""), u"", u"", &entry);
+        ASSERT_NE(sub, nullptr);
+        const bool refused =
+            std::any_of(doc->LoadIssues.begin(), doc->LoadIssues.end(), [](const auto& issue) {
+                return issue.Fatal && issue.ShownByField && issue.Line == 4 &&
+                       issue.Symbol == u"1012";
+            });
+        EXPECT_EQ(refused, c.amount < 0);
+        if (c.amount >= 0) {
+            EXPECT_EQ(sub->AsCurrency(), c.amount);
+        }
+    }
 }
 
 namespace {
@@ -519,7 +553,8 @@ std::u16string readState(TFormulData& doc, int32_t read) {
         out += u"err " + IntToText(doc.Err.Error(i).err) + u" " + esc(doc.Err.ErrorText(i)) + u"\n";
     for (const auto& issue : doc.LoadIssues)
         out += u"issue " + IntToText(issue.Line) + u" " + issue.Symbol + u" " +
-               IntToText(issue.Fatal) + IntToText(issue.UndefinedField) + u" " + issue.Text + u"\n";
+               IntToText(issue.Fatal) + IntToText(issue.UndefinedField) +
+               IntToText(issue.ShownByField) + u" " + issue.Text + u"\n";
     for (int32_t i = 0; i < doc.FieldList.Count(); ++i) {
         TFormulField* f = doc.FieldList.FormulField(i);
         out += f->LongSymbol() + u"|" + f->OwnExtSymbol() + u"|" + IntToText(f->DataType) + u"|" +
@@ -616,11 +651,11 @@ err 9 czwarty
 ID=DOC-1
 alias=PIT37_23
 doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
-issue 12 77/3 10 wartość "poza" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
-issue 12 77/3 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
-issue 13 78 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
-issue 14 79 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
-issue 16 80 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 12 77/3 100 wartość "poza" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
+issue 12 77/3 010 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 13 78 010 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 14 79 010 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 16 80 010 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
 12||1|1 234,50|1234.50||||0|uwaga, "ważna"\r\ndruga|0000|0
 13||0|pierwsza, "cytat"\r\ndruga|pierwsza, "cytat"\r\ndruga||||0||0111|0
 14||0||||vv:widoczna||0||1000|0
@@ -648,8 +683,8 @@ issue 16 80 01 pole nie występuje w formularzu; zachowano je jako pole nieokre�
 ID=DOC-1
 alias=PIT37_23
 doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
-issue 14 90\1 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
-issue 15 99 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 14 90\1 010 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 15 99 010 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
 12||1|1 234,50|1234.50||||0||0000|0
 13||0||||||0||0000|0
 14||0||||||0||0000|0
@@ -677,20 +712,95 @@ alias=PIT37_23
 doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
 err 11 Błędny symbol pola w odczytanych danych: "/"!
 err 11 Błędny symbol pola w odczytanych danych: "A/"!
-issue 4 12 10 wartość "dwanaście" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
-issue 5 12 10 wartość "60 000.00" nie mieści się w polu: odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.
-issue 5 12 00 pole podano ponownie (pierwszy raz w wierszu 4); obowiązuje ostatnia wartość
-issue 6 16 10 wartość "99999999999" nie mieści się w polu: Liczba jest nieprawidłowa (zbyt duża ?).
-issue 8 13 00 pole podano ponownie (pierwszy raz w wierszu 7); obowiązuje ostatnia wartość
-issue 9 / 00 błędny symbol pola, wiersz pominięto
-issue 10 A/ 00 błędny symbol pola, wiersz pominięto
-issue 11 15 10 wartość "1,5" nie mieści się w polu: odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.
+issue 4 12 100 wartość "dwanaście" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
+issue 5 12 100 wartość "60 000.00" nie mieści się w polu: odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.
+issue 5 12 000 pole podano ponownie (pierwszy raz w wierszu 4); obowiązuje ostatnia wartość
+issue 6 16 100 wartość "99999999999" nie mieści się w polu: Liczba jest nieprawidłowa (zbyt duża ?).
+issue 8 13 000 pole podano ponownie (pierwszy raz w wierszu 7); obowiązuje ostatnia wartość
+issue 9 / 000 błędny symbol pola, wiersz pominięto
+issue 10 A/ 000 błędny symbol pola, wiersz pominięto
+issue 11 15 100 wartość "1,5" nie mieści się w polu: odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.
 12||1|60,00|60.00||||0||0000|0
 13||0|druga|druga||||0||0000|0
 14||0||||||0||0000|0
 15||2|1,00|1.00||||0||0000|0
 16||3||||||0||0000|3
 17||4||||||0||0000|0
+20/1||1||0.00||||0||0000|0
+20/2||1||0.00||||0||0000|0
+6/1||7||||||0||0000|0
+6||6||||||0||0111|0
+6/2||7||||||0||0000|0
+)x"},
+        // Values the fields read and keep as their errors, as written: saved or calculated they
+        // used to come out as 0.00, an empty date or no box at all, with nothing said.
+        {"values the fields keep as errors",
+         true,
+         false,
+         false,
+         {"[FormulData]", "12=60.000", "15=12.5", "16=12abc", "17=31-02-1970", "6=07"},
+         R"x(read=6
+ID=DOC-1
+alias=PIT37_23
+doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
+issue 2 12 101 wartość "60.000" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
+issue 3 15 101 wartość "12.5" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
+issue 4 16 101 wartość "12abc" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
+issue 5 17 101 wartość "31-02-1970" nie mieści się w polu: Wprowadzona data nie jest prawidłowa.
+issue 6 6 101 wartość "07" nie mieści się w polu: pole wyboru przyjmuje tylko znaki 0 i 1, po jednym na kratkę (1 – zaznaczona), np. 01 dla drugiej kratki.
+12||1|60.000|0.00||||0||0000|1
+13||0||||||0||0000|0
+14||0||||||0||0000|0
+15||2|12.5|0.00||||0||0000|1
+16||3|12abc|12abc||||0||0000|1
+17||4|31-02-1970|||||0||0000|2
+20/1||1||0.00||||0||0000|0
+20/2||1||0.00||||0||0000|0
+6/1||7|False|False||||0||0000|0
+6||6|07|07||||0||0111|1
+6/2||7|False|False||||0||0000|0
+)x"},
+        {"values the fields keep as errors, among system values",
+         true,
+         false,
+         false,
+         {"[PARAM]", "SysValues=1", "[FormulData]", "17=31-02-1970", "6=07", "12=60000.0",
+          "15=12.5"},
+         R"x(read=7
+ID=DOC-1
+alias=PIT37_23
+doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
+issue 4 17 101 wartość "31-02-1970" nie mieści się w polu: Wprowadzona data nie jest prawidłowa.
+issue 5 6 101 wartość "07" nie mieści się w polu: pole wyboru przyjmuje tylko znaki 0 i 1, po jednym na kratkę (1 – zaznaczona), np. 01 dla drugiej kratki.
+12||1|60 000,00|60000.00||||0||0000|0
+13||0||||||0||0000|0
+14||0||||||0||0000|0
+15||2|12,50|12.50||||0||0000|0
+16||3||||||0||0000|0
+17||4|31-02-1970|||||0||0000|2
+20/1||1||0.00||||0||0000|0
+20/2||1||0.00||||0||0000|0
+6/1||7|False|False||||0||0000|0
+6||6|07|07||||0||0111|1
+6/2||7|False|False||||0||0000|0
+)x"},
+        // Among system values a date is its day number; one written as a person writes it
+        // used to give no date at all.
+        {"a date as a person writes it among system values",
+         true,
+         false,
+         false,
+         {"[PARAM]", "SysValues=1", "[FormulData]", "17=01-02-1970"},
+         R"x(read=4
+ID=DOC-1
+alias=PIT37_23
+doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
+12||1||0.00||||0||0000|0
+13||0||||||0||0000|0
+14||0||||||0||0000|0
+15||2||0.00||||0||0000|0
+16||3||||||0||0000|0
+17||4|01-02-1970|2.56e+04||||0||0000|0
 20/1||1||0.00||||0||0000|0
 20/2||1||0.00||||0||0000|0
 6/1||7||||||0||0000|0
@@ -706,7 +816,7 @@ issue 11 15 10 wartość "1,5" nie mieści się w polu: odstęp lub przecinek po
 ID=DOC-1
 alias=PIT37_23
 doc=1,3,1,,0,0,0,0,,0,0,0,0,0,1
-issue 3 14 10 wartość ",no=druga uwaga" nie mieści się w polu: odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.
+issue 3 14 100 wartość ",no=druga uwaga" nie mieści się w polu: odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.
 12||1|5,00|5.00||||0||0000|0
 13||0|nowa|nowa||||0||0000|0
 14||0||||||0|druga|0000|0
