@@ -347,10 +347,8 @@ int32_t BatchRun::Run() {
     bool anyBlock = false;
     std::u16string line;
     while (reader.NextLine(line)) {
-        if (reader.SawBinary()) {
-            fail(NotADataTextMessage(FRequest.Input, u16("zawiera znaki binarne (wiersz ") +
-                                                         formdoc::IntToText(reader.LineNumber()) +
-                                                         u")."));
+        if (reader.Refused()) {
+            fail(NotADataTextMessage(FRequest.Input, reader.RefusalText()));
             return beInputFailed;
         }
         if (block.lines.empty())
@@ -575,6 +573,22 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
         uiServices().message(kBatchCaption, utf8ToUtf16(e.what()));
         return false;
     }
+    // A sub-field's value read again by its kind once the tables made it (a line of a field the
+    // form itself does not have) is refused as a field's value is at the reading.
+    for (formdoc::TFormulData* d : window.DocumentsInSaveOrder())
+        for (const auto& issue : d->LoadIssues) {
+            if (!issue.Fatal)
+                continue;
+            std::u16string name = u"dokument " + d->ProjectSymbol();
+            if (!d->ID().empty())
+                name += u" (ID=" + ShortenedForMessage(d->ID()) + u")";
+            uiServices().message(kBatchCaption,
+                                 u16("Błędne dane w pliku ") + fileName + u": " + name +
+                                     u16(", pole ") + ShortenedForMessage(issue.Symbol) +
+                                     u16(", wiersz ") + formdoc::IntToText(issue.Line) +
+                                     u16(" bloku: ") + issue.Text);
+            return false;
+        }
     // A block whose check failed is loaded as the window loads it, with the damage among its
     // document's errors; without a screen that is said here.
     const std::u16string damaged = u16("W odczytanych danych dokumentu stwierdzono uszkodzenia "

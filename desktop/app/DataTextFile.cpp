@@ -207,9 +207,8 @@ bool ReadCheckedDataText(const std::string& path, std::u16string_view name,
     TDataTextScan scan(name);
     std::u16string line;
     while (reader.NextLine(line)) {
-        if (reader.SawBinary()) {
-            damage = NotADataTextMessage(name, u16("zawiera znaki binarne (wiersz ") +
-                                                   formdoc::IntToText(reader.LineNumber()) + u").");
+        if (reader.Refused()) {
+            damage = NotADataTextMessage(name, reader.RefusalText());
             lines.clear();
             return false;
         }
@@ -285,6 +284,32 @@ std::u16string NotADataTextMessage(std::u16string_view name, std::u16string_view
            std::u16string(why);
 }
 
+std::u16string TDataTextFileReader::RefusalText() const {
+    const std::u16string line = formdoc::IntToText(FLineNumber);
+    if (FSawBinary)
+        return u16("zawiera znaki binarne (wiersz ") + line + u").";
+    if (FUndefinedByte == 0)
+        return {};
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const std::u16string byte = {u'0', u'x', char16_t(kHex[FUndefinedByte >> 4]),
+                                 char16_t(kHex[FUndefinedByte & 15])};
+    return u16("zawiera bajt ") + byte +
+           u16(", któremu strona kodowa Windows-1250 nie przypisuje znaku (wiersz ") + line +
+           u16("): plik nie jest ani tekstem w Windows-1250, ani poprawnym tekstem UTF-8.");
+}
+
+bool TDataTextFileReader::isUtf8WithoutMark(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    Utf8Check check;
+    std::string chunk(kDataTextChunk, '\0');
+    // A Windows-1250 text mostly stops being UTF-8 at its first Polish letter.
+    while (in && !check.Failed()) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        check.Add(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())));
+    }
+    return !in.bad() && check.WellFormed() && check.MultiByte();
+}
+
 bool TDataTextFileReader::Open(const std::string& path) {
     FIn.open(path, std::ios::binary);
     if (!FIn)
@@ -299,6 +324,8 @@ bool TDataTextFileReader::Open(const std::string& path) {
     } else if (FPending.starts_with("\xFE\xFF")) {
         FEncoding = Encoding::Utf16BE;
         FPos = 2;
+    } else if (isUtf8WithoutMark(path)) {
+        FEncoding = Encoding::Utf8;
     }
     return true;
 }
@@ -335,6 +362,8 @@ bool TDataTextFileReader::NextLine(std::u16string& line) {
             FPos += 2;
             any = true;
             const auto c = static_cast<char16_t>(le ? (a | (b << 8)) : ((a << 8) | b));
+            if (c == 0)
+                FSawBinary = true;
             if (c == u'\n') {
                 ++FLineNumber;
                 return true;
@@ -366,6 +395,12 @@ bool TDataTextFileReader::NextLine(std::u16string& line) {
     std::erase(bytes, '\r');
     if (bytes.find('\0') != std::string::npos)
         FSawBinary = true;
+    if (FEncoding == Encoding::Ansi && FUndefinedByte == 0)
+        for (const char b : bytes)
+            if (isCp1250UndefinedByte(static_cast<unsigned char>(b))) {
+                FUndefinedByte = static_cast<unsigned char>(b);
+                break;
+            }
     line = FEncoding == Encoding::Utf8 ? utf8ToUtf16(bytes) : cp1250ToUtf16(bytes);
     ++FLineNumber;
     return true;

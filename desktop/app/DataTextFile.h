@@ -1,8 +1,11 @@
 #pragma once
 
 // A data text file read line by line, so that a file of any size is never held whole: a
-// byte-order mark selects UTF-8 or UTF-16, otherwise the text is Windows-1250. Lines end at
-// LF; CR characters are dropped, as the whole-file reading does.
+// byte-order mark selects UTF-8 or UTF-16; without one a text that is well-formed UTF-8 through
+// and through, with letters beyond ASCII, is UTF-8 (what most editors write today), and any
+// other is Windows-1250. Lines end at LF; CR characters are dropped, as the whole-file reading
+// does. A NUL, in any of the codes, and a byte Windows-1250 gives no character stop the reading:
+// no data text holds them, and read on they would cut a value or stand for another letter.
 
 #include "base/setdocs/DataTextReader.h"
 
@@ -33,13 +36,18 @@ public:
     bool NextLine(std::u16string& line);
     // The 1-based number of the line NextLine gave last.
     int32_t LineNumber() const noexcept { return FLineNumber; }
-    // A NUL byte in a text of single bytes: no data text holds one.
-    bool SawBinary() const noexcept { return FSawBinary; }
+    // The line NextLine gave last holds what no data text holds: a NUL, or a byte of a
+    // Windows-1250 text that the code page gives no character. The reading goes no further.
+    bool Refused() const noexcept { return FSawBinary || FUndefinedByte != 0; }
+    // Why, with the line: "zawiera znaki binarne (wiersz 3)." (for NotADataTextMessage).
+    std::u16string RefusalText() const;
     bool ReadFailed() const noexcept { return FReadFailed; }
 
 private:
     enum class Encoding : uint8_t { Ansi, Utf8, Utf16LE, Utf16BE };
     bool fill();
+    // Without a byte-order mark: the whole file is well-formed UTF-8 with a letter beyond ASCII.
+    static bool isUtf8WithoutMark(const std::string& path);
 
     std::ifstream FIn;
     Encoding FEncoding = Encoding::Ansi;
@@ -47,6 +55,7 @@ private:
     size_t FPos = 0;
     bool FEof = false;
     bool FSawBinary = false;
+    unsigned char FUndefinedByte = 0;
     bool FReadFailed = false;
     int32_t FLineNumber = 0;
 };

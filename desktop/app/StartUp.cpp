@@ -257,10 +257,14 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
         } else {
             std::u16string refused;
             try {
+                // A value a set file's field keeps as written, with its error (the window shows
+                // it), would be written as nothing.
+                refused = FirstRefusedDataTextValue(first->Data().OpenDocuments().Documents(), {});
                 first->Data().SaveData(&lines, true, true, false, false);
                 // Nothing is written half right: a letter the code page cannot hold refuses
                 // the whole output.
-                refused = FirstUnwritableDataTextLine(lines);
+                if (refused.empty())
+                    refused = FirstUnwritableDataTextLine(lines);
                 std::u16string text;
                 for (const auto& l : lines)
                     text += l + u"\r\n";

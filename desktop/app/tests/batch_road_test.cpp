@@ -782,6 +782,120 @@ TEST_F(BatchRoad, AnAmountCutByABlankOrCommaIsRefusedAndAQuotedOneRead) {
     }
 }
 
+namespace {
+
+// A data text of Windows-1250 as UTF-16 after its byte-order mark.
+std::string asUtf16(const std::string& cp1250) {
+    std::string out = "\xFF\xFE";
+    for (const char16_t c : cp1250ToUtf16(cp1250)) {
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>(c >> 8);
+    }
+    return out;
+}
+
+} // namespace
+
+// Every value the document keeps as an error, and every NUL, used to be written out as 0.00, an
+// empty date, no box, or the value cut at its NUL, with exit 0 and nothing said. Each input class
+// ends the run with 1 and one line naming the document, field, value and line (a NUL: the line),
+// in a text of Windows-1250 and in UTF-16 alike; the earlier output and the input stay byte for
+// byte.
+TEST_F(BatchRoad, EveryValueTheDocumentKeepsAsAnErrorAndEveryNulIsRefused) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    // The return's values as a person writes them (no "SysValues=1").
+    const std::string display = replaced(sample, "SysValues=1\r\n", "");
+    const std::string nul(1, '\0');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* line; // the start of the line the message names
+        std::vector<std::string> said;
+        bool windows1250Only = false;
+    } cases[] = {
+        {"an amount with one decimal after a dot",
+         replaced(display, "\r\n37=60000.00\r\n", "\r\n37=60000.0\r\n"),
+         "37=",
+         {"pole 37", "wartość \"60000.0\" nie mieści się w polu"}},
+        {"an amount with three decimals after a dot",
+         replaced(display, "\r\n37=60000.00\r\n", "\r\n37=60000.000\r\n"),
+         "37=",
+         {"pole 37", "wartość \"60000.000\""}},
+        {"a dot grouping thousands",
+         replaced(display, "\r\n37=60000.00\r\n", "\r\n37=60.000\r\n"),
+         "37=",
+         {"pole 37", "wartość \"60.000\"", "nie jest prawidłową liczbą"}},
+        {"a negative advance with one decimal",
+         replaced(display, "\r\n41=6000.00\r\n", "\r\n41=-6000.0\r\n"),
+         "41=",
+         {"pole 41", "wartość \"-6000.0\""}},
+        {"a birth date that does not exist",
+         replaced(display, "\r\n13=25600\r\n", "\r\n13=31-02-1970\r\n"),
+         "13=",
+         {"pole 13", "wartość \"31-02-1970\"", "Wprowadzona data nie jest prawidłowa."}},
+        {"a birth date that does not exist, among system values",
+         replaced(sample, "\r\n13=25600\r\n", "\r\n13=31-02-1970\r\n"),
+         "13=",
+         {"pole 13", "wartość \"31-02-1970\"", "Wprowadzona data nie jest prawidłowa."}},
+        {"a choice the purpose box cannot hold",
+         replaced(sample, "\r\n10=01\r\n", "\r\n10=07\r\n"),
+         "10=",
+         {"pole 10", "wartość \"07\"", "pole wyboru przyjmuje tylko znaki 0 i 1"}},
+        {"the same among display values",
+         replaced(display, "\r\n10=01\r\n", "\r\n10=07\r\n"),
+         "10=",
+         {"pole 10", "wartość \"07\""}},
+        {"a sub-field's amount with a dot grouping thousands",
+         replaced(display, "\r\n1038=1335.00\r\n", "\r\n1038=1.335\r\n"),
+         "1038=",
+         {"pole 1038", "wartość \"1.335\""}},
+        {"a sub-field's value that is no amount",
+         replaced(sample, "\r\n1038=1335.00\r\n", "\r\n1038=abc\r\n"),
+         "1038=",
+         {"pole 1038", "wartość \"abc\""}},
+        {"a NUL in an amount",
+         replaced(sample, "\r\n37=60000.00\r\n", "\r\n37=600" + nul + "00.00\r\n"),
+         "37=",
+         {"nie jest tekstem danych: zawiera znaki binarne (wiersz "}},
+        {"a NUL in a surname",
+         replaced(sample, "\r\n11=\"KOWALSKI\"\r\n", "\r\n11=\"KOW" + nul + "ALSKI\"\r\n"),
+         "11=",
+         {"zawiera znaki binarne (wiersz "}},
+        {"a NUL in an ID",
+         replaced(sample, "ID=PRZYKLAD-PIT37\r\n", "ID=PRZ" + nul + "YKLAD\r\n"),
+         "ID=PRZ",
+         {"zawiera znaki binarne (wiersz "}},
+        {"a NUL in a key",
+         replaced(sample, "\r\n41=6000.00\r\n", "\r\n4" + nul + "1=6000.00\r\n"),
+         "4",
+         {"zawiera znaki binarne (wiersz "}},
+        {"a byte Windows-1250 leaves undefined",
+         replaced(sample, "\r\n11=\"KOWALSKI\"\r\n", "\r\n11=\"KOW\x81LSKI\"\r\n"),
+         "11=",
+         {"zawiera bajt 0x81, któremu strona kodowa Windows-1250 nie przypisuje znaku (wiersz "},
+         true},
+    };
+    for (const bool utf16 : {false, true})
+        for (const auto& c : cases) {
+            if (utf16 && c.windows1250Only)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (utf16 ? " (UTF-16)" : " (Windows-1250)"));
+            const std::string bytes = utf16 ? asUtf16(c.text) : c.text;
+            std::ofstream(dir / "case.dtx", std::ios::binary | std::ios::trunc) << bytes;
+            std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+            const ChildRun r =
+                runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
+            EXPECT_EQ(r.exitCode, 1) << r.err;
+            EXPECT_EQ(lineCount(r.err), 1) << r.err;
+            std::vector<std::string> said = c.said;
+            said.push_back("wiersz " + std::to_string(FirstLineStarting(c.text, c.line)));
+            for (const auto& part : said)
+                EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
+            EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+            EXPECT_EQ(ReadWholeFile(dir / "case.dtx"), bytes);
+        }
+}
+
 TEST_F(BatchRoad, TheSymbolDecidesTheFormAndNamesFromDataStayInTheirFolders) {
     const std::string sample = ReadWholeFile(dir / "in.dtx");
     // A file of another form where a path in the data points: never opened.
@@ -887,11 +1001,12 @@ std::vector<std::vector<std::u16string>> setBlocks(const fs::path& file) {
     return blocks;
 }
 
-void writeSet(const fs::path& file, const std::vector<std::vector<std::u16string>>& blocks) {
+void writeSet(const fs::path& file, const std::vector<std::vector<std::u16string>>& blocks,
+              bool packed = false) {
     TW7QFile f(utf8ToUtf16(file.string()), true);
     f.Clear();
     for (const auto& b : blocks)
-        f.AddBlock(b, false, u"", false);
+        f.AddBlock(b, packed, u"", false);
     f.Save();
 }
 
@@ -916,10 +1031,12 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
             replacedLine(b, u"ProjectSymbol=", u"ProjectSymbol=" + std::u16string(symbol)),
             u"ProjectFileName=", u"ProjectFileName=");
     };
+    const std::u16string nul(1, u'\0');
     const struct {
         const char* name;
         std::vector<std::vector<std::u16string>> blocks;
         std::vector<std::string> said;
+        bool packed = false; // the blocks compressed, each with its right checksum
     } cases[] = {
         {"both of unknown forms",
          {unknown(ret, u"PIT99_1"), unknown(annex, u"PIT98_1")},
@@ -941,10 +1058,36 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
         {"a letter the output cannot hold",
          {replacedLine(ret, u"12=", u"12=\u0416AN"), annex},
          {"pole 12", "Windows-1250"}},
+        // Values the document keeps as its errors, which used to be written as 0.00, an empty
+        // date or no box.
+        {"an amount with one decimal after a dot",
+         {replacedLine(ret, u"37=", u"37=60000.0"), annex},
+         {"blok 1, pole 37", "wartość \"60000.0\" nie mieści się w polu"}},
+        {"a dot grouping thousands",
+         {replacedLine(ret, u"37=", u"37=60.000"), annex},
+         {"blok 1, pole 37", "wartość \"60.000\""}},
+        {"a negative advance with one decimal",
+         {replacedLine(ret, u"41=", u"41=-6000.0"), annex},
+         {"blok 1, pole 41", "wartość \"-6000.0\""}},
+        {"a birth date that does not exist",
+         {replacedLine(ret, u"13=", u"13=31-02-1970"), annex},
+         {"blok 1, pole 13", "Wprowadzona data nie jest prawidłowa."}},
+        {"a choice the purpose box cannot hold",
+         {replacedLine(ret, u"10=", u"10=07,dt=6,hi=1,ne=1,nt=1"), annex},
+         {"blok 1, pole 10", "wartość \"07\""}},
+        // A NUL used to cut the value (and the name) where it stood.
+        {"a NUL in an amount of a packed block",
+         {replacedLine(ret, u"37=", u"37=\"60 0" + nul + u"00,00\""), annex},
+         {"jest uszkodzony: blok 1 zawiera znaki binarne (wiersz "},
+         true},
+        {"a NUL in a name of a packed block",
+         {ret, replacedLine(annex, u"5=", u"5=KOW" + nul + u"ALSKI")},
+         {"jest uszkodzony: blok 2 zawiera znaki binarne (wiersz "},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeSet(dir / "case.VIMO2016NG", c.blocks);
+        writeSet(dir / "case.VIMO2016NG", c.blocks, c.packed);
         std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
         const ChildRun r = runProgram(dir, {"case.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 1);
@@ -1184,36 +1327,56 @@ TEST(DataTextFile, LinesByByteOrderMarkReadPieceByPiece) {
     const fs::path f = fs::temp_directory_path() / ("lines_" + std::to_string(getpid()));
     // A line longer than one piece of the reading, and lines ending in LF alone or CR LF.
     const std::string longLine(70000, 'x');
+    const auto utf16 = [](const std::string& head, const std::string& ascii) {
+        std::string u = head;
+        for (char c : ascii)
+            u += std::string{c, '\0'};
+        return u;
+    };
+    const std::string lodzUtf16("\xFF\xFE\x41\x01\xF3\x00\x64\x00\x7A\x01\x0D\x00\x0A\x00", 14);
     const struct {
+        const char* name;
         std::string bytes;
-        bool binary;
+        const char* refused; // null: reads "Łódź", the long line and "b"
     } cases[] = {
-        {"\xA3\xF3\x64\x9F\r\n" + longLine + "\nb", false},
-        {"\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+        {"Windows-1250", "\xA3\xF3\x64\x9F\r\n" + longLine + "\nb", nullptr},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF\xC5\x81\xC3\xB3"
          "d\xC5\xBA\r\n" +
              longLine + "\r\nb\r\n",
-         false},
-        {[&] {
-             std::string u("\xFF\xFE\x41\x01\xF3\x00\x64\x00\x7A\x01\x0D\x00\x0A\x00", 14);
-             for (char c : longLine + "\nb")
-                 u += std::string{c, '\0'};
-             return u;
-         }(),
-         false},
-        {std::string("\xA3\xF3\x64\x9F\r\n", 6) + std::string("a\0b\n", 4) + "b", true},
+         nullptr},
+        {"UTF-8 without a mark",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\r\n" +
+             longLine + "\r\nb\r\n",
+         nullptr},
+        {"UTF-16", utf16(lodzUtf16, longLine + "\nb"), nullptr},
+        {"a NUL byte", std::string("\xA3\xF3\x64\x9F\r\n", 6) + std::string("a\0b\n", 4) + "b",
+         "zawiera znaki binarne (wiersz 2)."},
+        {"a NUL in UTF-16", utf16(lodzUtf16, longLine + "\na" + std::string(1, '\0') + "b"),
+         "zawiera znaki binarne (wiersz 3)."},
+        {"a byte Windows-1250 leaves undefined", "\xA3\xF3\x64\x9F\r\nb\x98\r\n",
+         "zawiera bajt 0x98"},
+        // Windows-1250 and a UTF-8 letter in one text: "Ł" of UTF-8 is C5 81.
+        {"UTF-8 among Windows-1250", "\xA3\xF3\x64\x9F\r\nKOWALSKI\r\n\xC5\x81\r\n",
+         "zawiera bajt 0x81, któremu strona kodowa Windows-1250 nie przypisuje znaku (wiersz 3)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes.substr(0, 4));
+        SCOPED_TRACE(c.name);
         std::ofstream(f, std::ios::binary | std::ios::trunc) << c.bytes;
         TDataTextFileReader reader;
         ASSERT_TRUE(reader.Open(f.string()));
         std::vector<std::u16string> l;
         std::u16string line;
-        while (reader.NextLine(line))
+        while (reader.NextLine(line) && !reader.Refused())
             l.push_back(line);
-        EXPECT_EQ(reader.SawBinary(), c.binary);
-        if (c.binary)
+        if (c.refused) {
+            EXPECT_TRUE(reader.Refused());
+            EXPECT_NE(reader.RefusalText().find(u16(c.refused)), std::u16string::npos)
+                << utf16ToUtf8(reader.RefusalText());
             continue;
+        }
+        EXPECT_FALSE(reader.Refused());
         EXPECT_EQ(l, (std::vector<std::u16string>{u16("Łódź"), std::u16string(70000, u'x'), u"b"}));
         EXPECT_EQ(reader.LineNumber(), 3);
     }

@@ -1051,6 +1051,17 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             FDataFolder = u"./";
     }
     if (source) {
+        // A NUL cuts a value where it stands, or hides what follows it: no data text holds one.
+        for (size_t i = 0; i < source->size(); ++i)
+            if ((*source)[i].find(u'\0') != std::u16string::npos) {
+                uiServices().message(kCaption,
+                                     u16("Tekst danych zawiera znaki binarne (wiersz ") +
+                                         numberText(static_cast<long long>(i + 1)) +
+                                         u16("); dane nie zostały wczytane."),
+                                     UiServices::Icon::Error);
+                FLastLoadProblem = TLoadProblem::RefusedData;
+                return false;
+            }
         int32_t lineNo = 0;
         auto splitInto = [&](const TStrings& lines) {
             for (app::TDataTextBlock& b : app::SplitDataTextBlocks(lines, lineNo + 1)) {
@@ -1132,6 +1143,20 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                 FLastLoadProblem = TLoadProblem::RefusedData;
                 return false;
             }
+            // A block whose checksum is right may still hold a NUL: its document would lose the
+            // rest of the value (or a key) the NUL stands in.
+            for (size_t i = 0; i < blocks[k].lines.size(); ++i)
+                if (blocks[k].lines[i].find(u'\0') != std::u16string::npos) {
+                    uiServices().message(kCaption,
+                                         u16("Plik ") + std::u16string(fileName) +
+                                             u16(" jest uszkodzony: blok ") + numberText(k + 1) +
+                                             u16(" zawiera znaki binarne (wiersz ") +
+                                             numberText(static_cast<long long>(i + 1)) +
+                                             u16(" bloku); dane nie zostały wczytane."),
+                                         UiServices::Icon::Error);
+                    FLastLoadProblem = TLoadProblem::RefusedData;
+                    return false;
+                }
             if (!hasKey(blocks[k].lines, u"ProjectSymbol")) {
                 uiServices().message(
                     kCaption,
@@ -1252,10 +1277,11 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
         return false;
     if (!source) {
         // A value its field cannot hold would be saved as something else: a data file is
-        // refused as a data text is.
+        // refused as a data text is. A window shows a value its field keeps as written with
+        // the field's error, for the person to mend; without one it would go as nothing.
         for (size_t k = 0; k < loaded.size(); ++k)
             for (const auto& issue : loaded[k]->LoadIssues) {
-                if (!issue.Fatal)
+                if (!issue.Fatal || (issue.ShownByField && userInterface))
                     continue;
                 std::u16string name = upper(loaded[k]->ProjectSymbol());
                 if (!loadedIds[k].empty())

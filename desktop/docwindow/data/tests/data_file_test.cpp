@@ -532,6 +532,98 @@ TEST_F(DataFile, DamageAValueItsFieldCannotHoldOrTwoDocumentsOfOneIdRefuseTheLoa
         << utf16ToUtf8(Messages()[0]);
 }
 
+// Opening a set: a value its field keeps as written with its error ("60.000" where an amount
+// takes "60 000,00") opens in a window, which shows the error on the field, and fails a load
+// without one, which would write it as 0.00. A NUL fails every load, where it used to cut the
+// value it stood in.
+TEST_F(DataFile, AValueItsFieldKeepsAsAnErrorOpensInAWindowAndANulNowhere) {
+    OpenSet();
+    const Blocks b = ReadBlocks(SaveSet("set.VIMO2016NG"));
+    const auto lineOf = [](const TStrings& lines, std::u16string_view prefix) {
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::u16string& l) {
+            return l.starts_with(prefix);
+        });
+        return std::to_string(at - lines.begin() + 1);
+    };
+    const std::u16string nul(1, u'\0');
+    const TStrings kept = WithLine(b.lines[1], u"37=", u"37=60.000");
+    const TStrings cut = WithLine(b.lines[1], u"37=", u"37=1" + nul + u"00");
+    const TStrings text{u"[BEGINDATA]",
+                        u"[Files]",
+                        u"ProjectSymbol=PIT37_23",
+                        u"ProjectFileName=" + path("PIT37_23.ZrDEF"),
+                        u"[PARAM]",
+                        u"ID=T1",
+                        u"[FormulData]",
+                        u"37=1" + nul + u"00",
+                        u"[ENDDATA]"};
+    const struct {
+        const char* name;
+        std::vector<TStrings> blocks; // empty: the text above
+        bool packed;
+        bool window;
+        std::string said;      // empty: opens without a word
+        int32_t openAfter = 3; // a NUL is found before the open set goes
+    } cases[] = {
+        {"a value kept as an error, in a window", {b.lines[0], kept, b.lines[2]}, false, true, ""},
+        {"the same without a window",
+         {b.lines[0], kept, b.lines[2]},
+         false,
+         false,
+         "blok 2, pole 37, wiersz " + lineOf(kept, u"37=") +
+             " bloku: wartość \"60.000\" nie mieści się w polu",
+         0},
+        {"a NUL in a packed block, in a window",
+         {b.lines[0], cut, b.lines[2]},
+         true,
+         true,
+         " jest uszkodzony: blok 2 zawiera znaki binarne (wiersz " + lineOf(cut, u"37=") +
+             " bloku); dane nie zostały wczytane."},
+        {"the same without a window",
+         {b.lines[0], cut, b.lines[2]},
+         true,
+         false,
+         " jest uszkodzony: blok 2 zawiera znaki binarne"},
+        {"a NUL in a text, in a window",
+         {},
+         false,
+         true,
+         "Tekst danych zawiera znaki binarne (wiersz 8); dane nie zostały wczytane."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        docs.RemoveFormuls();
+        OpenSet();
+        ui.entries.clear();
+        bool loaded = false;
+        if (c.blocks.empty()) {
+            loaded = data.LoadData(u"", false, &text, false, c.window, false, false);
+        } else {
+            const std::u16string file = path("case.VIMO2016NG");
+            TW7QFile out(file, true);
+            out.Clear();
+            for (const TStrings& block : c.blocks)
+                out.AddBlock(block, c.packed, u"", false);
+            out.Save();
+            loaded = data.LoadData(file, false, nullptr, false, c.window, false, false);
+        }
+        if (c.said.empty()) {
+            EXPECT_TRUE(loaded);
+            EXPECT_TRUE(ui.entries.empty()) << utf16ToUtf8(Messages().at(0));
+            formdoc::TFormulField* f = docs.DocumentsInSaveOrder().at(1)->GetField_(u"37", u"");
+            EXPECT_EQ(f->ValueText(), u"60.000");
+            EXPECT_EQ(f->Error(), formdoc::fe_TextNotValid);
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::RefusedData);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find(utf8ToUtf16(c.said)), std::u16string::npos)
+            << utf16ToUtf8(Messages()[0]);
+        EXPECT_EQ(docs.Documents().Count(), c.openAfter);
+    }
+}
+
 TEST_F(DataFile, TheSymbolDecidesTheFormAndAProjectIsLookedUpInTheDataFolder) {
     fs::create_directories(folder / "data");
     fs::create_directories(folder / "other");
