@@ -58,18 +58,19 @@ TDataTextEntry DataTextEntryOf(std::u16string_view line) {
 
 std::u16string DataTextValue(const std::vector<std::u16string>& lines, std::u16string_view key,
                              bool* found) {
+    std::u16string_view value;
+    bool any = false;
     for (const std::u16string& l : lines) {
         const std::u16string_view line = DataTextLine(l);
         if (line.size() <= key.size() || line[key.size()] != u'=' ||
             !sameTextAscii(line.substr(0, key.size()), key))
             continue;
-        if (found)
-            *found = true;
-        return std::u16string(line.substr(key.size() + 1));
+        any = true;
+        value = line.substr(key.size() + 1);
     }
     if (found)
-        *found = false;
-    return {};
+        *found = any;
+    return std::u16string(value);
 }
 
 std::vector<TDataTextBlock> SplitDataTextBlocks(const std::vector<std::u16string>& lines,

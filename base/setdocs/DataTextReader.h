@@ -37,8 +37,9 @@ struct TDataTextEntry {
     std::u16string Value;
 };
 TDataTextEntry DataTextEntryOf(std::u16string_view line);
-// The value of the first line "key=..." of the lines, the key in either case; found tells
-// whether there was one.
+// The value of the last line "key=..." of the lines, the key in either case (a key given
+// twice counts as a field given twice does: the last line wins, as the document's reading takes
+// it); found tells whether there was one.
 std::u16string DataTextValue(const std::vector<std::u16string>& lines, std::u16string_view key,
                              bool* found = nullptr);
 

@@ -38,6 +38,11 @@ struct BatchBlock {
     std::vector<std::u16string> mains; // the main documents alone ("MDID")
     std::u16string lastField;          // the last field line's symbol and its line
     int32_t lastFieldLine = 0;
+    // The lines of its "ProjectSymbol=" and "ID=" (the first and the last when given twice),
+    // and the ID the first one gave.
+    int32_t symbolLine = 0, symbolAgainLine = 0;
+    int32_t idLine = 0, idAgainLine = 0;
+    std::u16string firstId;
     // The block repeated the ID of a document of the set before it while naming a main
     // document of that set: the line of that document (0 when not).
     int32_t repeatsLine = 0;
@@ -52,12 +57,20 @@ void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& se
     if (line.empty())
         return;
     const auto [key, value] = DataTextEntryOf(line);
+    // A key given twice: the last line wins, as for a field given twice.
+    auto again = [lineNo](int32_t& first, int32_t& later) {
+        (first == 0 ? first : later) = lineNo;
+    };
     if (section == u"[FILES]" && key == u"PROJECTSYMBOL") {
         b.symbol = DataTextKeyUpper(value);
+        again(b.symbolLine, b.symbolAgainLine);
     } else if (section == u"[PARAM]") {
-        if (key == u"ID")
+        if (key == u"ID") {
             b.id = DataTextKeyUpper(value);
-        else if (key.starts_with(u"MDID") || key.starts_with(u"LDID"))
+            if (b.idLine == 0)
+                b.firstId = b.id;
+            again(b.idLine, b.idAgainLine);
+        } else if (key.starts_with(u"MDID") || key.starts_with(u"LDID"))
             b.refs.push_back(DataTextKeyUpper(value));
         if (key.starts_with(u"MDID"))
             b.mains.push_back(DataTextKeyUpper(value));
@@ -314,6 +327,11 @@ private:
     // anotherFollows: a set of the data waits after this one.
     bool processSet(bool anotherFollows);
     bool reportIssues(const std::vector<formdoc::TFormulData*>& docs);
+    // "ProjectSymbol=" or "ID=" given twice in a block: a warning line each.
+    void warnRepeatedKeys(const BatchBlock& block);
+    // A set that cannot be calculated because an annex names its return by an ID that the
+    // return gave first and then replaced: the refusal says so; empty for any other set.
+    std::u16string replacedIdNamed() const;
     bool reportChecks(const std::vector<formdoc::TFormulData*>& docs);
     const BatchBlock& blockOf(const formdoc::TFormulData& d, size_t i) const;
 
@@ -321,6 +339,12 @@ private:
     const TBatchRoadRequest& FRequest;
     BatchOutput FOutput;
     BatchSet FSet;
+    // An ID a block gave first and then replaced with another -> that block.
+    struct ReplacedId {
+        std::u16string documentName;
+        int32_t line = 0, laterLine = 0;
+    };
+    std::map<std::u16string, ReplacedId> FReplacedIds;
 };
 
 int32_t BatchRun::Run() {
@@ -381,6 +405,7 @@ int32_t BatchRun::Run() {
             return beInputFailed;
         }
         anyBlock = true;
+        warnRepeatedKeys(block);
         if (!FSet.Takes(block)) {
             block.repeatsLine = FSet.AmbiguousRepeat(block);
             if (!processSet(true))
@@ -460,11 +485,14 @@ bool BatchRun::processSet(bool anotherFollows) {
         std::vector<formdoc::TFormulData*> docs;
         for (int32_t i = 0; i < FWindow.Documents().Count(); ++i)
             docs.push_back(FWindow.Documents().FormulData(i));
-        if (calculate && !FWindow.LoadedSettlementWay())
+        if (calculate && !FWindow.LoadedSettlementWay()) {
+            if (const std::u16string why = replacedIdNamed(); !why.empty())
+                return fail(why);
             return fail(u16("Żaden dokument nie podaje sposobu rozliczenia (pole 65535 lub "
                             "1005): dane nie zostały przeliczone (") +
                         batchDocumentName(FSet.Blocks().front()) + u16(", wiersz ") +
                         formdoc::IntToText(FSet.Blocks().front().firstLine) + u").");
+        }
         if (!reportIssues(docs) || (calculate && !reportChecks(docs)))
             return false;
         if (!FOutput.Wanted())
@@ -491,6 +519,41 @@ const BatchBlock& BatchRun::blockOf(const formdoc::TFormulData& d, size_t i) con
         if (!b.id.empty() && b.id == id)
             return b;
     return blocks[i];
+}
+
+void BatchRun::warnRepeatedKeys(const BatchBlock& block) {
+    const struct {
+        const char16_t* key;
+        int32_t first, later;
+    } keys[] = {{u"ProjectSymbol=", block.symbolLine, block.symbolAgainLine},
+                {u"ID=", block.idLine, block.idAgainLine}};
+    for (const auto& k : keys)
+        if (k.later != 0)
+            uiServices().message(u16("Ostrzeżenie"),
+                                 batchDocumentName(block) + u16(", wiersz ") +
+                                     formdoc::IntToText(k.later) + u16(": wiersz \"") + k.key +
+                                     u16("\" podano ponownie (pierwszy raz w wierszu ") +
+                                     formdoc::IntToText(k.first) +
+                                     u16("); obowiązuje ostatnia wartość."));
+    if (block.idAgainLine != 0 && block.firstId != block.id)
+        FReplacedIds[block.firstId] = {batchDocumentName(block), block.idLine, block.idAgainLine};
+}
+
+std::u16string BatchRun::replacedIdNamed() const {
+    for (const BatchBlock& b : FSet.Blocks())
+        for (const std::u16string& main : b.mains) {
+            const auto it = FReplacedIds.find(main);
+            if (it == FReplacedIds.end())
+                continue;
+            return u16("Błędne dane: ") + batchDocumentName(b) + u16(" z wiersza ") +
+                   formdoc::IntToText(b.firstLine) + u16(" wskazuje zeznanie ID=") +
+                   ShortenedForMessage(main) + u16(", a ") + it->second.documentName +
+                   u16(" podaje to ID w wierszu ") + formdoc::IntToText(it->second.line) +
+                   u16(" i drugie, które obowiązuje, w wierszu ") +
+                   formdoc::IntToText(it->second.laterLine) +
+                   u16(": dane nie zostały przeliczone.");
+        }
+    return {};
 }
 
 bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {

@@ -80,6 +80,12 @@ TEST(DataTextReader, AValueByItsKeyInEitherCase) {
     EXPECT_TRUE(found);
     EXPECT_EQ(DataTextValue(lines, u"FN", &found), u"");
     EXPECT_FALSE(found);
+    // Given twice, the last line counts, as for a field given twice: the first used to win
+    // here while the document and the batch road took the last.
+    const auto twice = linesOf({u"[Files]", u"ProjectSymbol=PIT37_23", u"ProjectSymbol=PITO_22",
+                                u"[PARAM]", u"ID=A", u"id=B"});
+    EXPECT_EQ(DataTextValue(twice, u"ProjectSymbol"), u"PITO_22");
+    EXPECT_EQ(DataTextValue(twice, u"ID"), u"B");
 }
 
 // A text split into its documents: what the writer writes, texts with their markers in other

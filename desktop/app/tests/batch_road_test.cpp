@@ -896,6 +896,77 @@ TEST_F(BatchRoad, EveryValueTheDocumentKeepsAsAnErrorAndEveryNulIsRefused) {
         }
 }
 
+// A key of a document given twice is said as a field given twice, the last line winning on
+// every road (the form was taken from the first "ProjectSymbol=" while the messages named the
+// last); a return whose annex names the ID it replaced is refused naming both lines, where the
+// refusal used to blame a missing settlement way. A text in UTF-8 without its byte-order mark
+// used to be read as Windows-1250 letters; a date among system values written as a person
+// writes it used to give no date.
+TEST_F(BatchRoad, KeysGivenTwiceWarnAndUtf8WithoutItsMarkReadsAsUtf8) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const std::string returnOnly = sample.substr(0, sample.find("[ENDDATA]\r\n") + 11);
+    const struct {
+        const char* name;
+        std::string text;
+        int exitCode;
+        std::vector<std::string> said; // a line each, in order
+        std::vector<std::string> written;
+    } cases[] = {
+        {"an ID given twice",
+         replaced(returnOnly, "ID=PRZYKLAD-PIT37\r\n", "ID=PRZYKLAD-PIT37\r\nID=DRUGI\r\n"),
+         0,
+         {"Ostrzeżenie: dokument PIT37_23 (ID=DRUGI), wiersz 7: wiersz \"ID=\" podano ponownie "
+          "(pierwszy raz w wierszu 6); obowiązuje ostatnia wartość."},
+         {"ID=DRUGI", "39=58665.00"}},
+        {"a symbol given twice",
+         replaced(returnOnly, "ProjectSymbol=PIT37_23\r\n",
+                  "ProjectSymbol=PITO_22\r\nProjectSymbol=PIT37_23\r\n"),
+         0,
+         {"Ostrzeżenie: dokument PIT37_23 (ID=PRZYKLAD-PIT37), wiersz 4: wiersz "
+          "\"ProjectSymbol=\" podano ponownie (pierwszy raz w wierszu 3)"},
+         {"ProjectSymbol=PIT37_23", "39=58665.00"}},
+        {"an annex naming the ID its return replaced",
+         replaced(sample, "ID=PRZYKLAD-PIT37\r\n", "ID=PRZYKLAD-PIT37\r\nID=DRUGI\r\n"),
+         1,
+         {"Ostrzeżenie: dokument PIT37_23 (ID=DRUGI), wiersz 7: wiersz \"ID=\" podano ponownie",
+          "UWAGA!: Błędne dane: dokument PITO_22 (ID=PRZYKLAD-PITO) z wiersza 33 wskazuje "
+          "zeznanie ID=PRZYKLAD-PIT37, a dokument PIT37_23 (ID=DRUGI) podaje to ID w wierszu 6 i "
+          "drugie, które obowiązuje, w wierszu 7: dane nie zostały przeliczone."},
+         {}},
+        {"UTF-8 without its byte-order mark",
+         replaced(utf16ToUtf8(cp1250ToUtf16(sample)), "\r\n11=\"KOWALSKI\"\r\n",
+                  utf16ToUtf8(u16("\r\n11=\"ŻÓŁĆ\"\r\n"))),
+         0,
+         {},
+         {utf16ToCp1250(u16("11=ŻÓŁĆ")),
+          utf16ToCp1250(u16("9=\"PIERWSZY URZĄD SKARBOWY WARSZAWA-ŚRÓDMIEŚCIE\""))}},
+        {"a date among system values written as a person writes it",
+         replaced(sample, "\r\n13=25600\r\n", "\r\n13=01-02-1970\r\n"),
+         0,
+         {},
+         {"13=2.56e+04"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "case.dtx", std::ios::binary | std::ios::trunc) << c.text;
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(lineCount(r.err), static_cast<int>(c.said.size())) << r.err;
+        size_t at = 0;
+        for (const auto& line : c.said) {
+            at = r.err.find(line, at);
+            EXPECT_NE(at, std::string::npos) << line << "\n" << r.err;
+        }
+        const std::string out = ReadWholeFile(dir / "out.txt");
+        if (c.written.empty()) {
+            EXPECT_EQ(out, kEarlierOutput);
+        }
+        for (const auto& line : c.written)
+            EXPECT_TRUE(has(lines(out), line)) << line;
+    }
+}
+
 TEST_F(BatchRoad, TheSymbolDecidesTheFormAndNamesFromDataStayInTheirFolders) {
     const std::string sample = ReadWholeFile(dir / "in.dtx");
     // A file of another form where a path in the data points: never opened.
