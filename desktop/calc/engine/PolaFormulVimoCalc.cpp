@@ -113,6 +113,28 @@ constexpr std::u16string_view kEngineMessageSender = u"engine";
 // long as the engine's messages do, and is not kept again when the field changes once more.
 constexpr std::u16string_view kReplacedValueSender = u"engine-replaced";
 
+// The engine's word for an amount past a field's range; it says nothing of the range, nor of
+// the figure it did not take.
+constexpr std::u16string_view kOutOfRangeMessage = u"Przekroczenie zakresu ilości znaków.";
+
+// An amount as the window shows it: grouped thousands, a comma, the grosze and further digits
+// only when there are any.
+std::u16string refusedAmountText(int64_t raw) {
+    const bool negative = raw < 0;
+    const uint64_t a = negative ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    const std::string whole = std::to_string(a / 10000);
+    std::u16string text = negative ? u"-" : u"";
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            text += u' ';
+        text += static_cast<char16_t>(whole[i]);
+    }
+    std::string fraction = std::to_string(a % 10000 + 10000).substr(1);
+    while (fraction.size() > 2 && fraction.back() == '0')
+        fraction.pop_back();
+    return text + u"," + utf8ToUtf16(fraction);
+}
+
 bool fieldEmpty(TFormulField* f) {
     return f->ValueText().empty();
 }
@@ -537,6 +559,10 @@ bool TPolaFormulVimoCalc::writeFieldIntoItem(IDataTransferItem* item, std::u16st
         field = fieldOfSymbol(symbol);
         if (!field)
             return false;
+        // What the field held and the engine refused is forgotten once it is written anew.
+        std::erase_if(FRefusedAmounts, [field](const auto& refused) {
+            return refused.first == field->LongSymbol();
+        });
         if (field->NoCalc && !item->GetCalcLockByUser())
             item->SetCalcLockByUser(1);
         field->UpdateFormat();
@@ -574,6 +600,8 @@ bool TPolaFormulVimoCalc::writeFieldIntoItem(IDataTransferItem* item, std::u16st
                 const int64_t amount = field->AsCurrency();
                 if (!FieldAmountFits(amount) && item->IsResultField())
                     break;
+                if (!FieldAmountFits(amount))
+                    FRefusedAmounts.emplace_back(field->LongSymbol(), amount);
                 item->SetAsCurr(amount);
                 written = true;
                 break;
@@ -1077,6 +1105,16 @@ void TPolaFormulVimoCalc::ErrorsToFields(const TErrorList& list, bool setLevel) 
             continue;
         if (field->Error() == formdoc::fe_TextNotValid && text == u"Niepoprawny format danych.")
             continue;
+        // The field shows the engine's 0,00 in place of the figure it held: the message names
+        // that figure and says it was not taken.
+        if (text == kOutOfRangeMessage)
+            for (const auto& [refusedField, amount] : FRefusedAmounts)
+                if (refusedField == field->LongSymbol()) {
+                    text += u16(" Kwoty ") + refusedAmountText(amount) +
+                            u16(" nie przyjęto: pole kwoty przyjmuje od -99 999 999 999,99 do "
+                                "99 999 999 999,99 zł.");
+                    break;
+                }
         if (!CalcManager() || OnlyTestErrors())
             field->ExtErrors.Add(text, kind, kEngineMessageSender);
     }

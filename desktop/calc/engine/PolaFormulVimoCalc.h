@@ -237,6 +237,9 @@ private:
     // Messages of values a calculation replaced since the last check: the check that follows
     // no longer sees the difference, so it shows them once more (symbol, message).
     std::vector<std::pair<std::u16string, formdoc::TErrorRec>> FReplacedNotices;
+    // Amounts past a field's range that the engine was given and refused, by field (long
+    // symbol): the field then shows the engine's 0,00, and its message names the figure.
+    std::vector<std::pair<std::u16string, int64_t>> FRefusedAmounts;
     std::vector<uint16_t> FCalcNrPolList0;
     TKolejkaSymboliPol FKolejkaZmienionychFormulField;
     std::u16string FLastTabKolPorName;

@@ -394,3 +394,46 @@ TEST_F(EngineDocument, ABoxGroupsMessagesAndItsBoxesStandUnderItsPosition) {
             under10.push_back(str(e.err->GetText()));
     EXPECT_EQ(under10, (std::vector<std::u16string>{missing, missing, missing}));
 }
+
+// A figure past an amount field's range, read from a file, used to show as 0,00 with only the
+// engine's "Przekroczenie zakresu ilości znaków.": the message names the figure and says it was
+// not taken. A figure within the range, typed again, takes the message away.
+TEST_F(EngineDocument, AnAmountPastTheRangeIsNamedInTheMessageOfItsField) {
+    const struct {
+        const char16_t* figure;
+        const char* named;
+    } cases[] = {
+        {u"123456789012.00", "Kwoty 123 456 789 012,00 nie przyjęto"},
+        {u"-100000000000.5", "Kwoty -100 000 000 000,50 nie przyjęto"},
+        {u"99999999999.995", "Kwoty 100 000 000 000,00 nie przyjęto"},
+    };
+    TFormulField* income = field(u"37");
+    ASSERT_NE(income, nullptr);
+    const auto messages = [&] {
+        std::string all;
+        for (int32_t i = 0; i < income->ExtErrors.Count(); ++i)
+            all += utf16ToUtf8(income->ExtErrors.ErrorText(i)) + "\n";
+        return all;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.figure));
+        income->SetValueSys(c.figure);
+        doc->DataLoadToVimoCalc = true;
+        manager->BeginCalc();
+        manager->CalcAll(nullptr, false, true, nullptr, true, false);
+        manager->EndCalc();
+        EXPECT_EQ(income->AsCurrency(), 0);
+        EXPECT_NE(messages().find(utf16ToUtf8(
+                      u16("Przekroczenie zakresu ilości znaków. ") + utf8ToUtf16(c.named) +
+                      u16(": pole kwoty przyjmuje od -99 999 999 999,99 do 99 999 999 999,99 "
+                          "zł."))),
+                  std::string::npos)
+            << messages();
+    }
+    income->SetValueText(u"60000,00");
+    manager->BeginCalc();
+    manager->CalcAll(income, false, true, nullptr, true, false);
+    manager->EndCalc();
+    EXPECT_EQ(income->AsCurrency(), 600000000);
+    EXPECT_EQ(messages().find("Przekroczenie"), std::string::npos) << messages();
+}
