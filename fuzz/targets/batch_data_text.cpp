@@ -3,9 +3,28 @@
 // scan of its documents (`TDataTextScan`), through `ReadCheckedDataText` as the start-up reads
 // a data text. What was read is written back as UTF-8 and read again: the same lines and
 // documents, so the reader decodes every text one way only.
+//
+// Then what documents take of it, on the program's own form projects: the lines loaded as a data
+// text into a window without a screen, and the same documents packed into a set file (one
+// compressed block each, its checksum right) opened without a window, as the saved-set road
+// opens one. No document holds a NUL; a field left keeping a value as its error ("60.000" in an
+// amount, a date that does not exist) has its refusal among the document's load issues, so that
+// the batch road does not write it as nothing; and a set file opened without a window holds no
+// such field at all. An input that begins as a W7Q container is a set file, as the program takes
+// one named alone on its command line, and goes that road alone.
+#include "base/formats/W7QFile.h"
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
+#include "base/setdocs/DataTextReader.h"
 #include "desktop/app/DataTextFile.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/data/PlainDocuments.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
+#include "resources/compiled/FormResources.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +33,110 @@ using namespace vimo;
 using namespace vimo::app;
 
 namespace {
+
+// A field that read a value of the text and kept it, as written, with its error.
+bool keepsValueAsError(formdoc::TFormulField& f) {
+    if (f.DataType == formdoc::dt_Text || f.ErrorSender() != &f)
+        return false;
+    switch (f.Error()) {
+    case formdoc::fe_TextNotValid:
+    case formdoc::fe_DateNotValid:
+    case formdoc::fe_FloatNotValid:
+    case formdoc::fe_CurrNotValid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every document of the window: no NUL anywhere; a field keeping a value as its error only with
+// a refusal among its document's issues (or, refusals: none at all).
+void checkDocuments(docwindow::TPlainDocuments& docs, bool refusals) {
+    for (formdoc::TFormulData* d : docs.DocumentsInSaveOrder()) {
+        bool refused = false;
+        for (const auto& issue : d->LoadIssues)
+            refused = refused || issue.Fatal;
+        for (int32_t i = 0; i < d->FieldList.Count(); ++i) {
+            formdoc::TFormulField& f = *d->FieldList.FormulField(i);
+            if (f.ValueText().find(u'\0') != std::u16string::npos ||
+                f.LongSymbol().find(u'\0') != std::u16string::npos)
+                __builtin_trap();
+            if (keepsValueAsError(f) && (!refusals || !refused))
+                __builtin_trap();
+        }
+    }
+}
+
+void useProgramsProjects() {
+    static const bool projects = [] {
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+        return true;
+    }();
+    (void)projects;
+}
+
+// Whether a text block of the set file holds a NUL (the comma text of a value ends at one).
+bool blockHoldsNul(const std::string& file) {
+    try {
+        TW7QFile set(utf8ToUtf16(file), false);
+        set.First();
+        while (!set.Eof()) {
+            std::vector<std::u16string> lines;
+            set.LoadBlock(lines);
+            for (const auto& l : lines)
+                if (l.find(u'\0') != std::u16string::npos)
+                    return true;
+        }
+    } catch (const PolishError&) {
+    }
+    return false;
+}
+
+// A set file opened as the saved-set road opens it: without a window. One whose blocks hold a
+// NUL does not open.
+void openedWithoutWindow(const std::string& file) {
+    useProgramsProjects();
+    RecordingUiServices ui;
+    try {
+        docwindow::TPlainDocuments docs;
+        docwindow::TFormulWindowData data{docs};
+        if (data.LoadData(utf8ToUtf16(file), false, nullptr, true, false, false, false)) {
+            checkDocuments(docs, false);
+            if (blockHoldsNul(file))
+                __builtin_trap();
+        }
+    } catch (const PolishError&) {
+    }
+}
+
+void takenByDocuments(const std::vector<std::u16string>& lines, const std::string& folder) {
+    useProgramsProjects();
+    RecordingUiServices ui;
+    try {
+        docwindow::TPlainDocuments docs;
+        docwindow::TFormulWindowData data{docs};
+        if (data.LoadData(u"", false, &lines, false, false, false, false))
+            checkDocuments(docs, true);
+    } catch (const PolishError&) {
+    }
+
+    // The same documents as the blocks of a set file, the first with the set's dedication.
+    std::vector<TDataTextBlock> blocks = SplitDataTextBlocks(lines);
+    if (blocks.empty())
+        return;
+    blocks.front().Lines.insert(blocks.front().Lines.begin(), u"DedicationId=VIMO2016NG_2_0");
+    const std::string file = folder + "/zestaw.VIMO2016NG";
+    try {
+        TW7QFile set(utf8ToUtf16(file), true);
+        set.Clear();
+        for (const TDataTextBlock& b : blocks)
+            set.AddBlock(b.Lines, true, u"", false);
+        set.Save();
+    } catch (const PolishError&) {
+        return;
+    }
+    openedWithoutWindow(file);
+}
 
 struct Reading {
     bool ok = false;
@@ -59,10 +182,24 @@ bool plainText(const std::vector<std::u16string>& lines) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A set file, as the program takes one named alone on its command line.
+    if (fuzz::bytesOf(data, size).starts_with("\xFF\xFF\xFFW7Q_")) {
+        const std::string file = fuzz::scratchFolder() + "/dane.VIMO2016NG";
+        fuzz::putFile(file, fuzz::bytesOf(data, size));
+        openedWithoutWindow(file);
+        return 0;
+    }
     const std::string path = fuzz::scratchFolder() + "/dane.txt";
     fuzz::putFile(path, fuzz::bytesOf(data, size));
     const Reading first = read(path);
-    if (!first.ok || !plainText(first.lines))
+    if (!first.ok)
+        return 0;
+    // A reading never gives a NUL: it refuses the text.
+    for (const auto& l : first.lines)
+        if (l.find(u'\0') != std::u16string::npos)
+            __builtin_trap();
+    takenByDocuments(first.lines, fuzz::scratchFolder());
+    if (!plainText(first.lines))
         return 0;
 
     // The scan alone, fed the lines as the batch road feeds them, finds the same documents.
