@@ -7,6 +7,9 @@
 #include "base/resources/ResourceMan.h"
 #include "desktop/app/BatchRoad.h"
 #include "desktop/app/BatchWindow.h"
+#include "desktop/calc/calculators/CalcQueue.h"
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
@@ -227,6 +230,65 @@ TEST_F(KeptDocuments, EveryShippedFormVersionIsEmptiedToItsFreshBuild) {
         EXPECT_EQ(kept->ID(), u"K-3");
         const std::u16string emptied = stateOf(*kept);
         EXPECT_TRUE(emptied == built) << firstDifference(built, emptied);
+    }
+}
+
+// The order the default calculation queue and tab order were built in: every field keyed by its
+// symbol padded with blanks to the longest symbol of the document, then its sub-symbol, the keys
+// upper-cased and sorted stably (the calculation queue with the whole-document entry " " first).
+static std::vector<const formdoc::TFormulField*> paddedKeyOrder(formdoc::TFormulData& d,
+                                                                bool tabs) {
+    size_t width = 0;
+    for (int32_t i = 0; i < d.FieldList.Count(); ++i)
+        width = std::max(width, d.FieldList.FormulField(i)->Symbol().size());
+    std::vector<std::pair<std::u16string, const formdoc::TFormulField*>> keyed;
+    if (!tabs)
+        keyed.emplace_back(u" ", nullptr);
+    for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+        const formdoc::TFormulField* f = d.FieldList.FormulField(i);
+        if (tabs ? f->BoolFieldCount() != 0 : f->BitsField() != nullptr)
+            continue;
+        if (std::u16string key = calc::QueueKey(*f, width); !key.empty())
+            keyed.emplace_back(formdoc::UpperText(key), f);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const formdoc::TFormulField*> order;
+    for (const auto& k : keyed)
+        order.push_back(k.second);
+    return order;
+}
+
+// The default calculation queue and tab order of every form version the program ships, its
+// sub-fields made by a set of the batch road, come in the order the padded keys gave them: the
+// queue that no longer makes those keys visits the fields of every real form as before.
+TEST_F(KeptDocuments, EveryShippedFormVersionKeepsItsDefaultQueueOrder) {
+    const std::vector<std::u16string> projects = shippedProjects();
+    ASSERT_FALSE(projects.empty());
+    for (const std::u16string& project : projects) {
+        SCOPED_TRACE(utf16ToUtf8(project));
+        const std::unique_ptr<Fresh> f = fresh(project);
+        TBatchFormWindow window;
+        ASSERT_TRUE(loadSet(window, setText(*f->document, project, u"Q-1", {})));
+        ASSERT_EQ(window.Documents().Count(), 1);
+        formdoc::TFormulData& d = *window.Documents().FormulData(0);
+        calc::TCustomFormulCalc* c = window.CalcManager().FormulCalcByData(&d);
+        ASSERT_NE(c, nullptr);
+
+        c->BuildCalcQueue();
+        std::vector<const formdoc::TFormulField*> queue;
+        for (int32_t i = 0; i < c->Queue().Count(); ++i)
+            queue.push_back(c->Queue().GetField(i));
+        EXPECT_EQ(queue, paddedKeyOrder(d, false));
+
+        c->BuildTabsQueue();
+        const std::vector<const formdoc::TFormulField*> tabs = paddedKeyOrder(d, true);
+        ASSERT_EQ(d.TabsQueueCount(), static_cast<int32_t>(tabs.size()));
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            const auto at = static_cast<int32_t>(i);
+            EXPECT_EQ(d.FindIndexTabsQueue(tabs[i]->Symbol(), tabs[i]->SubSymbol(), at, at), at)
+                << utf16ToUtf8(tabs[i]->Symbol()) << "|" << utf16ToUtf8(tabs[i]->SubSymbol());
+        }
     }
 }
 

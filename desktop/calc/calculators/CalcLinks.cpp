@@ -77,7 +77,7 @@ void TCustomFormulCalc::BuildCalcQueue() {
     for (int32_t i = 0; i < FFormulData->FieldList.Count(); ++i) {
         TFormulField* f = FFormulData->FieldList.FormulField(i);
         if (!f->BitsField())
-            CalcQueue.AddKey(f, QueueKey(*f, w));
+            CalcQueue.AddField(f, w);
     }
     CalcQueue.Sort();
 }
@@ -90,7 +90,7 @@ void TCustomFormulCalc::BuildTabsQueue() {
     for (int32_t i = 0; i < FFormulData->FieldList.Count(); ++i) {
         TFormulField* f = FFormulData->FieldList.FormulField(i);
         if (f->BoolFieldCount() == 0)
-            keys.AddKey(f, QueueKey(*f, w));
+            keys.AddField(f, w);
     }
     keys.Sort();
     TTabsQueue tabs;

@@ -37,32 +37,72 @@ bool KeyInCapitals(std::u16string_view key) noexcept {
 
 void TCalcQueue::Add(TFormulField* field, std::u16string_view symbol) {
     if (!symbol.empty())
-        FItems.emplace_back(std::u16string(symbol), field);
+        FItems.push_back({std::u16string(symbol), field, 0});
 }
 
 void TCalcQueue::AddKey(TFormulField* field, std::u16string&& symbol) {
     if (!symbol.empty())
-        FItems.emplace_back(std::move(symbol), field);
+        FItems.push_back({std::move(symbol), field, 0});
 }
+
+void TCalcQueue::AddField(TFormulField* field, size_t width) {
+    const size_t symbol = field->Symbol().size();
+    // Most fields have no sub-symbol: their key is a copy of the symbol.
+    std::u16string key = field->Symbol();
+    if (!field->SubSymbol().empty())
+        key += field->SubSymbol();
+    // A field with neither symbol nor subsymbol is keyed by its blanks alone.
+    if (key.empty() && width == 0)
+        return;
+    FItems.push_back({std::move(key), field, symbol < width ? width - symbol : 0});
+}
+
+namespace {
+
+// n blanks followed by x, compared with y: below, equal to or above zero.
+int blanksThenCompare(size_t n, std::u16string_view x, std::u16string_view y) {
+    const size_t lead = std::min(n, y.size());
+    for (size_t i = 0; i < lead; ++i)
+        if (y[i] != u' ')
+            return y[i] > u' ' ? -1 : 1;
+    // y ended among the blanks: it begins the longer left side.
+    if (n > y.size())
+        return 1;
+    return x.compare(y.substr(n));
+}
+
+// The keys with their blanks, compared as the texts they stand for.
+int compareWithBlanks(size_t na, std::u16string_view a, size_t nb, std::u16string_view b) {
+    const size_t common = std::min(na, nb);
+    na -= common;
+    nb -= common;
+    if (nb == 0)
+        return blanksThenCompare(na, a, b);
+    return -blanksThenCompare(nb, b, a);
+}
+
+} // namespace
 
 void TCalcQueue::Sort() {
     // The order of CompareNoCase, which compares the keys' upper-cased letters: each key
     // upper-cased once instead of at every comparison (a copy only for a key with letters to
     // change; the keys stay where they are until the entries move), and each entry moved once.
+    // A blank is its own capital, so the blanks before a key stay counted.
     const size_t count = FItems.size();
     std::vector<std::u16string> copies;
     copies.reserve(count);
     std::vector<std::u16string_view> upper;
     upper.reserve(count);
-    for (const auto& item : FItems)
-        upper.push_back(KeyInCapitals(item.first) ? std::u16string_view(item.first)
-                                                  : std::u16string_view(copies.emplace_back(
-                                                        formdoc::UpperText(item.first))));
+    for (const Entry& item : FItems)
+        upper.push_back(KeyInCapitals(item.key) ? std::u16string_view(item.key)
+                                                : std::u16string_view(copies.emplace_back(
+                                                      formdoc::UpperText(item.key))));
     std::vector<uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&upper](uint32_t a, uint32_t b) { return upper[a] < upper[b]; });
-    std::vector<std::pair<std::u16string, TFormulField*>> sorted;
+    std::stable_sort(order.begin(), order.end(), [this, &upper](uint32_t a, uint32_t b) {
+        return compareWithBlanks(FItems[a].blanks, upper[a], FItems[b].blanks, upper[b]) < 0;
+    });
+    std::vector<Entry> sorted;
     sorted.reserve(count);
     for (uint32_t i : order)
         sorted.push_back(std::move(FItems[i]));

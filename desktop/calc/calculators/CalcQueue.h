@@ -17,15 +17,26 @@ public:
     void Add(TFormulField* field, std::u16string_view symbol);
     // The same with a key made for the queue, which it takes.
     void AddKey(TFormulField* field, std::u16string&& symbol);
-    TFormulField* GetField(int32_t index) const { return FItems.at(size_t(index)).second; }
-    const std::u16string& Key(int32_t index) const { return FItems.at(size_t(index)).first; }
+    // A field's entry of the default queue, ordered as its QueueKey for the width: its symbol and
+    // subsymbol are kept, the blanks before them only counted, so the queue costs what the
+    // fields' names cost and not their number times the longest name.
+    void AddField(TFormulField* field, size_t width);
+    TFormulField* GetField(int32_t index) const { return FItems.at(size_t(index)).field; }
+    // The key as given; for an entry of AddField the symbol and subsymbol, without the blanks.
+    const std::u16string& Key(int32_t index) const { return FItems.at(size_t(index)).key; }
     int32_t Count() const noexcept { return static_cast<int32_t>(FItems.size()); }
     void Clear() { FItems.clear(); }
-    // Text order without regard to case; equal keys keep their order.
+    // Text order without regard to case (of the keys with their blanks); equal keys keep their
+    // order.
     void Sort();
 
 private:
-    std::vector<std::pair<std::u16string, TFormulField*>> FItems;
+    struct Entry {
+        std::u16string key;
+        TFormulField* field = nullptr;
+        size_t blanks = 0; // before the key, counted, not stored
+    };
+    std::vector<Entry> FItems;
 };
 
 // Whether the key is its own upper-cased text (formdoc::UpperText) for certain: ASCII characters
@@ -33,7 +44,8 @@ private:
 bool KeyInCapitals(std::u16string_view key) noexcept;
 
 // The key of a field in the default queue: the symbol padded on the left with blanks to
-// width characters, followed by the subsymbol, so numeric symbols sort in numeric order.
+// width characters, followed by the subsymbol, so numeric symbols sort in numeric order. The
+// queue orders its fields by this key without making it (TCalcQueue::AddField).
 std::u16string QueueKey(const TFormulField& field, size_t width);
 
 class TFieldLinkList {

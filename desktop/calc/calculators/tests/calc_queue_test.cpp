@@ -268,6 +268,101 @@ TEST(CalcQueueOrder, AFieldsKeyIsItsSymbolPaddedToTheWidthThenItsSubSymbol) {
     }
 }
 
+namespace {
+
+// The default queue's order as it was made: every field keyed by its QueueKey for the width of
+// the longest symbol, the keys upper-cased and sorted stably.
+std::vector<const TFormulField*>
+orderOfPaddedKeys(const std::vector<std::unique_ptr<TFormulField>>& fields) {
+    size_t width = 0;
+    for (const auto& f : fields)
+        width = std::max(width, f->Symbol().size());
+    std::vector<std::pair<std::u16string, const TFormulField*>> keyed;
+    for (const auto& f : fields)
+        if (std::u16string key = QueueKey(*f, width); !key.empty())
+            keyed.emplace_back(formdoc::UpperText(key), f.get());
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const TFormulField*> order;
+    for (const auto& k : keyed)
+        order.push_back(k.second);
+    return order;
+}
+
+std::vector<const TFormulField*>
+orderOfQueue(const std::vector<std::unique_ptr<TFormulField>>& fields) {
+    size_t width = 0;
+    for (const auto& f : fields)
+        width = std::max(width, f->Symbol().size());
+    TCalcQueue queue;
+    for (const auto& f : fields)
+        queue.AddField(f.get(), width);
+    queue.Sort();
+    std::vector<const TFormulField*> order;
+    for (int32_t i = 0; i < queue.Count(); ++i)
+        order.push_back(queue.GetField(i));
+    return order;
+}
+
+} // namespace
+
+// The default queue orders its fields as their keys padded with blanks to the longest symbol
+// order, without making those keys: blanks inside and before symbols, letters in either case
+// (Polish ones too), sub-symbols, equal keys, a field without any symbol, one longer than the
+// rest.
+TEST(CalcQueueOrder, FieldsComeInTheOrderOfTheirPaddedKeys) {
+    using Fields = std::vector<std::pair<std::u16string, std::u16string>>;
+    const Fields cases[] = {
+        {{u"105", u""}, {u"5", u""}, {u"12", u""}, {u"12", u"b"}, {u"12", u"a"}, {u"12", u"B"}},
+        {{u"a", u""}, {u"A", u""}, {u" b", u""}, {u"B", u""}, {u"", u""}, {u"", u"x"}},
+        {{u"ŻÓŁW", u"ąę"}, {u"żółw", u""}, {u"Ą", u""}, {u"z", u"ź"}, {u"402_1", u"Pod"}},
+        {{u"1 2", u""}, {u"12", u""}, {u" 12", u""}, {u"  ", u""}, {u"!", u""}, {u"1", u"!"}},
+        {{u"7", u""}, {u"7", u""}, {u"7", u"a"}, {u"x", u"a"}, {u"X", u"A"}, {u"x", u""}},
+        {{std::u16string(300, u'9'), u""},
+         {u"9", u""},
+         {std::u16string(299, u' ') + u"9", u""},
+         {std::u16string(300, u' '), u""},
+         {u"99", u"9"}},
+        {{u"", u""}, {u"", u""}},
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        SCOPED_TRACE(c);
+        std::vector<std::unique_ptr<TFormulField>> fields;
+        for (const auto& [symbol, subSymbol] : cases[c]) {
+            fields.push_back(std::make_unique<TFormulField>());
+            fields.back()->SetSymbol(symbol);
+            fields.back()->SetSubSymbol(subSymbol);
+        }
+        EXPECT_EQ(orderOfQueue(fields), orderOfPaddedKeys(fields));
+    }
+}
+
+// A field name of megabytes (a line of data without "=") used to cost the queue the longest
+// name for every field of the document: 1 MB of name asked for 462 MB. The queue keeps what the
+// names themselves are.
+TEST(CalcQueueOrder, TheQueueCostsWhatTheNamesCostNotTheLongestTimesTheirNumber) {
+    std::vector<std::unique_ptr<TFormulField>> fields;
+    size_t names = 0;
+    for (int i = 0; i < 200; ++i) {
+        fields.push_back(std::make_unique<TFormulField>());
+        fields.back()->SetSymbol(formdoc::IntToText(i));
+        names += fields.back()->Symbol().size();
+    }
+    fields.push_back(std::make_unique<TFormulField>());
+    fields.back()->SetSymbol(std::u16string(10000, u'X'));
+    names += 10000;
+    TCalcQueue queue;
+    for (const auto& f : fields)
+        queue.AddField(f.get(), 10000);
+    queue.Sort();
+    size_t kept = 0;
+    for (int32_t i = 0; i < queue.Count(); ++i)
+        kept += queue.Key(i).size();
+    EXPECT_EQ(kept, names);
+    EXPECT_EQ(queue.GetField(0), fields[0].get());
+    EXPECT_EQ(queue.GetField(queue.Count() - 1), fields.back().get());
+}
+
 // The navigation order a module gives, as the calculator and the document keep it: a group of
 // boxes stands for its boxes, a symbol with an underscore is a field and its sub-symbol when no
 // field has it whole, a symbol no field has stays as given, and with sub-fields entered each
