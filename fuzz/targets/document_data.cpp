@@ -1,9 +1,11 @@
 // The data text of a document (Windows-1250) read by DataLoadText into a document with a small
 // layout: a field of each kind, a comb, a multi-line text and a check box. The first byte picks
 // the reading's switches. What the document then saves must load into a fresh document and save
-// again to the same text: data read once is not lost on the next save and load.
+// again to the same text: data read once is not lost on the next save and load. No field
+// keeps a name beyond the limit of a name.
 #include "base/formats/TextLines.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/TextCodec.h"
 
@@ -60,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t read = DataLoadText(*doc, text, true, clearFields, add);
     if (read < 0 || doc->IsDisableChange())
         __builtin_trap();
+    // A name beyond the limit is refused with its line, never kept as a field.
+    for (int32_t i = 0; i < doc->FieldList.Count(); ++i)
+        if (doc->FieldList.FormulField(i)->LongSymbol().size() > kFieldNameLimit)
+            __builtin_trap();
 
     // Values in the display form must come back exactly. In the system form a whole-number
     // field keeps only the digits of a text that stops being a number ("12abc" reads as 12),

@@ -222,6 +222,73 @@ TEST_F(BatchFiles, ASavedSetMissingABlockOrWithABlockThatDoesNotReadIsRefused) {
     EXPECT_EQ(r.err, "");
 }
 
+// A field name of megabytes (a line without "=", or a long name before it) used to be kept as a
+// field, the calculation queue asking some 460 bytes of memory per byte of it (1 MB: 462 MB),
+// exit 0. A name beyond 255 characters ends the run with 1 naming its line, on the data text's
+// road and the saved set's; the earlier output stays. A name of 255 is kept with its warning.
+TEST_F(BatchFiles, AFieldNameBeyondItsLimitIsRefusedWithItsLine) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const int line37 = FirstLineStarting(sample, "37=");
+    ASSERT_GT(line37, 0);
+    auto withLineAfter37 = [&](const std::string& line) {
+        std::string text = sample;
+        const std::string after = "\r\n37=60000.00\r\n";
+        const size_t at = text.find(after);
+        EXPECT_NE(at, std::string::npos);
+        text.insert(at + after.size(), line + "\r\n");
+        return text;
+    };
+    const std::string megabyte(1024 * 1024, 'N');
+    const std::string beyond(256, 'N');
+    std::vector<std::vector<std::u16string>> blocks = sampleSetBlocks();
+    ASSERT_EQ(blocks.size(), 2u);
+    for (size_t i = 0; i < blocks[0].size(); ++i)
+        if (blocks[0][i].starts_with(u"37=")) {
+            blocks[0].insert(blocks[0].begin() + static_cast<ptrdiff_t>(i) + 1,
+                             utf8ToUtf16(megabyte));
+            break;
+        }
+    {
+        TW7QFile out(utf8ToUtf16((dir / "long.VIMO2016NG").string()), true);
+        out.Clear();
+        for (const auto& b : blocks)
+            out.AddBlock(b, true, u"", false);
+        out.Save();
+    }
+    const struct {
+        const char* what;
+        std::string text; // a data text (empty: the saved set)
+        std::string said;
+    } cases[] = {
+        {"a name of 256 before \"=\"", withLineAfter37(beyond + "=1"),
+         "pole " + std::string(60, 'N') + "… (256 znaków), wiersz " + std::to_string(line37 + 1) +
+             ": nazwa pola ma 256 znaków, a może mieć najwyżej 255."},
+        {"a line of a megabyte without \"=\"", withLineAfter37(megabyte),
+         "… (1048576 znaków), wiersz " + std::to_string(line37 + 1) +
+             ": nazwa pola ma 1048576 znaków"},
+        {"a saved set's line of a megabyte", "",
+         "Błędne dane w pliku long.VIMO2016NG: dokument PIT37_23"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        std::ofstream(dir / "long.dtx", std::ios::binary | std::ios::trunc) << c.text;
+        const ChildRun r = runProgram(dir, {c.text.empty() ? "long.VIMO2016NG" : "dtx=long.dtx",
+                                            "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(lineCount(r.err), 1) << r.err.substr(0, 400);
+        EXPECT_LT(r.err.size(), 400u);
+        EXPECT_TRUE(contains(r.err, c.said)) << r.err.substr(0, 400);
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    }
+    std::ofstream(dir / "long.dtx", std::ios::binary | std::ios::trunc)
+        << withLineAfter37(std::string(255, 'N') + "=1");
+    const ChildRun r = runProgram(dir, {"dtx=long.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_TRUE(contains(r.err, "pole nie występuje w formularzu")) << r.err;
+}
+
 // A damaged form project beside the data text used to end the run with 1 and nothing on
 // stderr. The line names the file and why; the earlier output stays.
 TEST_F(BatchFiles, ADamagedFormProjectBesideTheDataIsNamed) {

@@ -261,10 +261,12 @@ static std::vector<const formdoc::TFormulField*> paddedKeyOrder(formdoc::TFormul
 
 // The default calculation queue and tab order of every form version the program ships, its
 // sub-fields made by a set of the batch road, come in the order the padded keys gave them: the
-// queue that no longer makes those keys visits the fields of every real form as before.
+// queue that no longer makes those keys visits the fields of every real form as before. Their
+// names lie well within the limit of a field name in data.
 TEST_F(KeptDocuments, EveryShippedFormVersionKeepsItsDefaultQueueOrder) {
     const std::vector<std::u16string> projects = shippedProjects();
     ASSERT_FALSE(projects.empty());
+    size_t longest = 0;
     for (const std::u16string& project : projects) {
         SCOPED_TRACE(utf16ToUtf8(project));
         const std::unique_ptr<Fresh> f = fresh(project);
@@ -274,6 +276,9 @@ TEST_F(KeptDocuments, EveryShippedFormVersionKeepsItsDefaultQueueOrder) {
         formdoc::TFormulData& d = *window.Documents().FormulData(0);
         calc::TCustomFormulCalc* c = window.CalcManager().FormulCalcByData(&d);
         ASSERT_NE(c, nullptr);
+        for (int32_t i = 0; i < d.FieldList.Count(); ++i)
+            longest = std::max(longest, d.FieldList.FormulField(i)->Symbol().size() +
+                                            d.FieldList.FormulField(i)->SubSymbol().size());
 
         c->BuildCalcQueue();
         std::vector<const formdoc::TFormulField*> queue;
@@ -290,6 +295,8 @@ TEST_F(KeptDocuments, EveryShippedFormVersionKeepsItsDefaultQueueOrder) {
                 << utf16ToUtf8(tabs[i]->Symbol()) << "|" << utf16ToUtf8(tabs[i]->SubSymbol());
         }
     }
+    // The limit of a field name in data refuses no name a real form has.
+    EXPECT_LE(longest, formdoc::kFieldNameLimit);
 }
 
 // The text of the blocks, as a file of the test.

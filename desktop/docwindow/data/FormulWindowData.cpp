@@ -9,6 +9,7 @@
 #include "base/setdocs/DataTextReader.h"
 #include "base/settings/ApliParams.h"
 #include "base/settings/Folders.h"
+#include "base/text/StringRoutines.h"
 #include "base/text/VersionCompare.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
@@ -1157,6 +1158,25 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                     FLastLoadProblem = TLoadProblem::RefusedData;
                     return false;
                 }
+            // A field name beyond its limit is refused before the open documents go, as
+            // the reading of the block would refuse it after.
+            std::u16string name;
+            if (const int32_t line = formdoc::FirstTooLongFieldName(blocks[k].lines, &name)) {
+                std::u16string document =
+                    upper(app::DataTextValue(blocks[k].lines, u"ProjectSymbol"));
+                if (const std::u16string id = app::DataTextValue(blocks[k].lines, u"ID");
+                    !id.empty())
+                    document += u" (ID=" + ShortenedForMessage(id) + u")";
+                uiServices().message(
+                    kCaption,
+                    u16("Błędne dane w pliku ") + std::u16string(fileName) + u16(": dokument ") +
+                        document + u16(", blok ") + numberText(k + 1) + u16(", pole ") +
+                        ShortenedForMessage(name) + u16(", wiersz ") + numberText(line) +
+                        u16(" bloku: ") + formdoc::FieldNameTooLongText(name.size()),
+                    UiServices::Icon::Error);
+                FLastLoadProblem = TLoadProblem::RefusedData;
+                return false;
+            }
             if (!hasKey(blocks[k].lines, u"ProjectSymbol")) {
                 uiServices().message(
                     kCaption,
@@ -1286,12 +1306,12 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                 std::u16string name = upper(loaded[k]->ProjectSymbol());
                 if (!loadedIds[k].empty())
                     name += u" (ID=" + loadedIds[k] + u")";
-                return refuseLoaded(loaded, u16("Błędne dane w pliku ") + std::u16string(fileName) +
-                                                u16(": dokument ") + name + u", " +
-                                                loadedPlaces[k] + u16(", pole ") + issue.Symbol +
-                                                u16(", wiersz ") +
-                                                numberText(issue.Line - addedLines[k]) +
-                                                u16(" bloku: ") + issue.Text);
+                return refuseLoaded(loaded,
+                                    u16("Błędne dane w pliku ") + std::u16string(fileName) +
+                                        u16(": dokument ") + name + u", " + loadedPlaces[k] +
+                                        u16(", pole ") + ShortenedForMessage(issue.Symbol) +
+                                        u16(", wiersz ") + numberText(issue.Line - addedLines[k]) +
+                                        u16(" bloku: ") + issue.Text);
             }
     }
     return finishLoad(loaded, loadedIds, loadedPlaces, add, userInterface, calculate, formatMode);

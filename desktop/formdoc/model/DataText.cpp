@@ -460,6 +460,11 @@ std::u16string keptConversionError(const TFormulField& f) {
 void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
                                 bool sysValues, bool extSymbols, bool clearFields,
                                 std::vector<std::pair<const TFormulField*, int32_t>>& readAt) {
+    if (key.size() > kFieldNameLimit) {
+        LoadIssues.push_back(
+            {lineNo, std::u16string(key), FieldNameTooLongText(key.size()), true, false});
+        return;
+    }
     // The key in capitals and the line's items, made once for the reading and the checks.
     const std::u16string symbol = UpperText(key);
     const std::vector<std::u16string> items = ParseCommaText(value);
@@ -549,6 +554,38 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
                               u16("wartość \"") + ShortenedForMessage(text) +
                                   u16("\" nie mieści się w polu: ") + refusal,
                               true, false, true});
+}
+
+std::u16string FieldNameTooLongText(size_t length) {
+    return u16("nazwa pola ma ") + IntToText(int64_t(length)) +
+           u16(" znaków, a może mieć najwyżej ") + IntToText(int64_t(kFieldNameLimit)) + u".";
+}
+
+int32_t FirstTooLongFieldName(const std::vector<std::u16string>& lines, std::u16string* name) {
+    // The sections as DataLoad takes them: field lines before any section and in
+    // "[FormulData]", none in "[PARAM]" or another section, nothing after "[ENDDATA]".
+    bool fieldSection = true;
+    int32_t lineNo = 0;
+    for (const std::u16string& line : lines) {
+        ++lineNo;
+        if (app::IsDataTextEnd(line))
+            return 0;
+        if (app::IsDataTextSection(line)) {
+            const std::u16string section = app::DataTextSectionOf(line);
+            fieldSection = section.empty() || section == u"[FORMULDATA]";
+            continue;
+        }
+        if (!fieldSection)
+            continue;
+        const size_t eq = line.find(u'=');
+        const size_t length = eq == std::u16string::npos ? line.size() : eq;
+        if (length <= kFieldNameLimit)
+            continue;
+        if (name)
+            *name = line.substr(0, length);
+        return lineNo;
+    }
+    return 0;
 }
 
 int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearFields, bool add) {

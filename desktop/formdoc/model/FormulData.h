@@ -35,6 +35,16 @@ enum TProjectFileType : uint8_t {
     fft_HTM
 };
 
+// The longest field name (symbol and sub-symbol, as a data line gives it) a data text may hold.
+// The forms' own names have a few characters; a longer one is refused with its line, since every
+// field's name is kept, indexed and written again.
+inline constexpr size_t kFieldNameLimit = 255;
+// Why a field name is refused: "nazwa pola ma N znaków, a może mieć najwyżej 255."
+std::u16string FieldNameTooLongText(size_t length);
+// The first field line of a document's data text (its lines as DataLoad reads them) whose name
+// passes kFieldNameLimit: its 1-based number, with the name; 0 when there is none.
+int32_t FirstTooLongFieldName(const std::vector<std::u16string>& lines, std::u16string* name);
+
 struct TRecTabsQueue {
     std::u16string Symbol;
     std::u16string SubSymbol;
@@ -224,8 +234,9 @@ public:
                   bool sysValues, bool extSymbols, bool saveParams);
     int32_t DataLoad(const TStrings* s, bool noDefault, bool clearFields, bool add);
     // What the last DataLoad could not take as written, by line of its list (1 = the first
-    // line): a value its field cannot hold (Fatal), a field given twice (the last line wins)
-    // and a field the form does not have (kept as an undefined field).
+    // line): a value its field cannot hold or a field name beyond kFieldNameLimit (Fatal), a
+    // field given twice (the last line wins) and a field the form does not have (kept as an
+    // undefined field).
     struct TDataLoadIssue {
         int32_t Line = 0;
         std::u16string Symbol;

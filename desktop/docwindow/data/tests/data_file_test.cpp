@@ -503,6 +503,15 @@ TEST_F(DataFile, DamageAValueItsFieldCannotHoldOrTwoDocumentsOfOneIdRefuseTheLoa
          {b.lines[0], {u"Ala ma kota."}, b.lines[2]},
          u16(" jest uszkodzony: blok 2 nie jest dokumentem"),
          3},
+        // A name of megabytes used to be kept as a field, the calculation queue asking for its
+        // length times the fields of the document; one beyond the limit is refused, quoted cut,
+        // before the open documents go.
+        {"a field name beyond its limit",
+         {b.lines[0], WithLine(b.lines[1], u"37=", std::u16string(300, u'N') + u"=1"), b.lines[2]},
+         u16("blok 2, pole ") + std::u16string(60, u'N') +
+             u16("… (300 znaków), wiersz 13 bloku: nazwa pola ma 300 znaków, a może mieć "
+                 "najwyżej 255."),
+         3},
         {"a value its field cannot hold",
          {b.lines[0], WithLine(b.lines[1], u"37=", u"37=ABC"), b.lines[2]},
          u16("pole 37, wiersz ")},

@@ -271,9 +271,11 @@ TEST(DataText, LinkData) {
 }
 
 TEST(DataText, OdditiesAreListedWithTheLineTheyWereMetOn) {
+    const std::string longest(kFieldNameLimit, 'N');
+    const std::string beyond = longest + "N";
     const struct {
-        const char* line;
-        const char* symbol;
+        std::string line;
+        std::string symbol;
         bool fatal;
         bool undefined;
         const char* said;
@@ -286,12 +288,17 @@ TEST(DataText, OdditiesAreListedWithTheLineTheyWereMetOn) {
         {"12=60 000.00", "12", true, false, "dzieli ją na części"},
         {"12=60.000,00", "12", true, false, "dzieli ją na części"},
         {"12=60000,50", "12", true, false, "dzieli ją na części"},
+        // A name beyond the limit, before "=" or a whole line without it, is refused: kept as
+        // a field it was indexed and queued for its whole length.
+        {beyond + "=1", beyond, true, false, "nazwa pola ma 256 znaków, a może mieć najwyżej 255."},
+        {beyond, beyond, true, false, "nazwa pola ma 256 znaków"},
+        {longest + "=1", longest, false, true, "nie występuje w formularzu"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.line.substr(0, 40));
         auto doc = newDocument();
-        const TStrings text =
-            lines({"[PARAM]", "SysValues=1", "[FormulData]", "13=pierwsza", "14=x", c.line});
+        const TStrings text = lines(
+            {"[PARAM]", "SysValues=1", "[FormulData]", "13=pierwsza", "14=x", c.line.c_str()});
         doc->DataLoad(&text, true, false, false);
         ASSERT_EQ(doc->LoadIssues.size(), 1u);
         const auto& issue = doc->LoadIssues.front();
@@ -300,6 +307,9 @@ TEST(DataText, OdditiesAreListedWithTheLineTheyWereMetOn) {
         EXPECT_EQ(issue.Fatal, c.fatal);
         EXPECT_EQ(issue.UndefinedField, c.undefined);
         EXPECT_NE(issue.Text.find(u16(c.said)), std::u16string::npos) << utf16ToUtf8(issue.Text);
+        // The check a data file's blocks pass before the open documents go finds the same line.
+        const bool nameRefused = issue.Text.starts_with(u"nazwa pola");
+        EXPECT_EQ(FirstTooLongFieldName(text, nullptr), nameRefused ? 6 : 0);
     }
     // So is a text that a blank outside quotes cuts.
     {
