@@ -6,6 +6,7 @@
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/DataTextFile.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/FormulTypes.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <unistd.h>
 #include <vector>
@@ -504,6 +506,8 @@ bool BatchRun::processSet(bool anotherFollows) {
         FOutput.AddSet(out, symbols);
     } catch (const PolishError& e) {
         return fail(e.text());
+    } catch (const std::bad_alloc&) {
+        return fail(docwindow::OutOfMemoryMessage(FRequest.Input));
     } catch (const std::exception& e) {
         return fail(utf8ToUtf16(e.what()));
     }
@@ -632,6 +636,9 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
     } catch (const PolishError& e) {
         uiServices().message(kBatchCaption, e.text());
         return false;
+    } catch (const std::bad_alloc&) {
+        uiServices().message(kBatchCaption, docwindow::OutOfMemoryMessage(fileName));
+        return false;
     } catch (const std::exception& e) {
         uiServices().message(kBatchCaption, utf8ToUtf16(e.what()));
         return false;
@@ -699,8 +706,15 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
 }
 
 int32_t RunBatchRoad(TBatchFormWindow& window, const TBatchRoadRequest& request) {
-    BatchRun run(window, request);
-    return run.Run();
+    // Memory running out while the text is read is said in the program's words; the earlier
+    // output stays.
+    try {
+        BatchRun run(window, request);
+        return run.Run();
+    } catch (const std::bad_alloc&) {
+        uiServices().message(kBatchCaption, docwindow::OutOfMemoryMessage(request.Input));
+        return beInputFailed;
+    }
 }
 
 } // namespace vimo::app

@@ -26,9 +26,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace vimo::app::test {
+const char* samplesDir();
+} // namespace vimo::app::test
 
 using namespace vimo;
 using namespace vimo::app;
@@ -297,6 +302,26 @@ TEST_F(KeptDocuments, EveryShippedFormVersionKeepsItsDefaultQueueOrder) {
     }
     // The limit of a field name in data refuses no name a real form has.
     EXPECT_LE(longest, formdoc::kFieldNameLimit);
+}
+
+// Memory running out while a set of the batch road was loaded used to end the run with
+// "std::bad_alloc": it ends with 1 in the program's words, and what the load made goes again.
+TEST_F(KeptDocuments, MemoryRunningOutInASetEndsTheRunInTheProgramsWords) {
+    std::filesystem::copy_file(std::filesystem::path(test::samplesDir()) / "PIT37_przyklad.dtx",
+                               folder.path() / "in.dtx");
+    TBatchFormWindow window;
+    window.Data().OnDocumentsLoaded = [](const std::vector<formdoc::TFormulData*>&) {
+        throw std::bad_alloc();
+    };
+    TBatchRoadRequest request;
+    request.Input = utf8ToUtf16((folder.path() / "in.dtx").string());
+    request.Output = utf8ToUtf16((folder.path() / "out.dtx").string());
+    request.Calculate = true;
+    EXPECT_EQ(RunBatchRoad(window, request), 1);
+    ASSERT_EQ(ui.entries.size(), 1u) << said();
+    EXPECT_EQ(ui.entries.back().text, docwindow::OutOfMemoryMessage(u""));
+    EXPECT_EQ(window.Documents().Count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.dtx"));
 }
 
 // The text of the blocks, as a file of the test.

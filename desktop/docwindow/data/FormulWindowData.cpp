@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace vimo::docwindow {
 
@@ -1001,7 +1002,42 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData*& document, const TStri
     return n;
 }
 
+std::u16string OutOfMemoryMessage(std::u16string_view fileName) {
+    if (fileName.empty())
+        return u16("Za mało pamięci, aby wczytać dane; dane nie zostały wczytane.");
+    return u16("Za mało pamięci, aby wczytać dane z pliku ") + std::u16string(fileName) +
+           u16("; dane nie zostały wczytane.");
+}
+
 bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const TStrings* source,
+                                 bool commaStrings, bool userInterface, bool calculate,
+                                 bool formatMode) {
+    // Memory running out anywhere in the reading ends here, with a word, not the program: an
+    // open set is replaced only once the input was read, and what this load made goes again.
+    const std::u16string setFileBefore = DataFileName();
+    FLoadCreated.clear();
+    FLoadReplaced = false;
+    try {
+        return loadData(fileName, add, source, commaStrings, userInterface, calculate, formatMode);
+    } catch (const std::bad_alloc&) {
+    }
+    std::vector<TFormulData*> made;
+    made.swap(FLoadCreated);
+    TFormulDataList& list = FWindow.Documents();
+    for (TFormulData* d : made)
+        for (int32_t i = 0; i < list.Count(); ++i)
+            if (list.FormulData(i) == d) {
+                FWindow.RemoveFormul(d, false);
+                break;
+            }
+    // The file of a set no longer open is no longer the window's.
+    SetDataFileName(FLoadReplaced ? std::u16string() : setFileBefore);
+    uiServices().message(kCaption, OutOfMemoryMessage(fileName), UiServices::Icon::Error);
+    FLastLoadProblem = TLoadProblem::OutOfMemory;
+    return false;
+}
+
+bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const TStrings* source,
                                  bool commaStrings, bool userInterface, bool calculate,
                                  bool formatMode) {
     FLastLoadProblem = TLoadProblem::None;
@@ -1214,8 +1250,10 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     if (OnBeforeLoadData)
         OnBeforeLoadData(a);
     add = a;
-    if (!add)
+    if (!add) {
         FWindow.RemoveFormuls();
+        FLoadReplaced = true;
+    }
     for (const HostBlock& h : hosts)
         if (OnSetExtraDataBlock)
             OnSetExtraDataBlock(h.index, h.stream, h.name);
@@ -1234,6 +1272,7 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                                                        "stwierdzono uszkodzenia lub celowe "
                                                        "zmiany!")});
         TFormulData* d = FWindow.CreateNewFormul(userInterface);
+        FLoadCreated.push_back(d);
         // The first document's tab is the one shown when the load ends (chosen below).
         FDrawingMayWait = k > 0;
         auto shown = ScopeGuard([this] { FDrawingMayWait = false; });
@@ -1243,6 +1282,7 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
         try {
             n = LoadDocumentBlock(d, b.lines, fileName, userInterface);
         } catch (...) {
+            FLoadCreated.pop_back();
             FWindow.RemoveFormul(d, false);
             throw;
         }

@@ -45,7 +45,11 @@ enum class TLoadProblem : uint8_t {
                     // its field cannot hold, or two documents of one ID
     MissingBlocks,  // a data file whose trailer announces other blocks than it holds
     DamagedProject, // a form project file that could not be read
+    OutOfMemory,    // memory ran out while the data were read or loaded
 };
+
+// "Za mało pamięci, aby wczytać dane z pliku %s; ..." (without a file: of a text).
+std::u16string OutOfMemoryMessage(std::u16string_view fileName);
 
 class TFormulWindowData {
 public:
@@ -147,6 +151,8 @@ private:
         std::string stream;
         std::u16string name;
     };
+    bool loadData(std::u16string_view fileName, bool add, const TStrings* source, bool commaStrings,
+                  bool userInterface, bool calculate, bool formatMode);
     bool readDataFile(std::u16string_view fileName, std::vector<HostBlock>& hosts,
                       std::vector<Block>& blocks, bool& isProject, bool& hasLines,
                       BlockTally& tally, std::u16string& damage);
@@ -167,6 +173,10 @@ private:
     bool FModified = false;
     bool FSaveDataTime = false;
     TLoadProblem FLastLoadProblem = TLoadProblem::None;
+    // The documents the running load made, and whether it removed the open ones: what goes
+    // again when memory runs out.
+    std::vector<TFormulData*> FLoadCreated;
+    bool FLoadReplaced = false;
     // Why the last LoadDocumentBlock read nothing.
     enum class TBlockProblem : uint8_t { None, NoProject, OtherForm, DamagedProject };
     TBlockProblem FBlockProblem = TBlockProblem::None;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 using namespace vimo;
 using namespace vimo::docwindow;
@@ -631,6 +632,42 @@ TEST_F(DataFile, AValueItsFieldKeepsAsAnErrorOpensInAWindowAndANulNowhere) {
             << utf16ToUtf8(Messages()[0]);
         EXPECT_EQ(docs.Documents().Count(), c.openAfter);
     }
+}
+
+// Memory running out while a set was read or loaded used to leave the load through the window's
+// event loop and end the program. The load says why: before the open set was replaced it stays
+// as it was; after, what the load made goes again and the window holds no file's name.
+TEST_F(DataFile, MemoryRunningOutInALoadIsToldAndLeavesNoHalfLoadedSet) {
+    OpenSet();
+    const auto file = SaveSet("set.VIMO2016NG");
+    const struct {
+        const char* when;
+        bool beforeReplacing;
+    } cases[] = {{"before the open set is replaced", true}, {"while documents are made", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (docs.Documents().Count() == 0) {
+            ASSERT_TRUE(data.LoadData(file, false, nullptr, false, false, false, false));
+        }
+        data.OnBeforeLoadData = nullptr;
+        data.OnDocumentsLoaded = nullptr;
+        if (c.beforeReplacing)
+            data.OnBeforeLoadData = [](bool&) { throw std::bad_alloc(); };
+        else
+            data.OnDocumentsLoaded = [](const std::vector<TFormulData*>&) {
+                throw std::bad_alloc();
+            };
+        ui.entries.clear();
+        EXPECT_FALSE(data.LoadData(file, false, nullptr, false, false, false, false));
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::OutOfMemory);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], u16("Za mało pamięci, aby wczytać dane z pliku ") + file +
+                                     u16("; dane nie zostały wczytane."));
+        EXPECT_EQ(docs.Documents().Count(), c.beforeReplacing ? 3 : 0);
+        EXPECT_EQ(data.DataFileName(), c.beforeReplacing ? file : std::u16string());
+    }
+    data.OnBeforeLoadData = nullptr;
+    data.OnDocumentsLoaded = nullptr;
 }
 
 TEST_F(DataFile, TheSymbolDecidesTheFormAndAProjectIsLookedUpInTheDataFolder) {
