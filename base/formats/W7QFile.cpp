@@ -524,6 +524,18 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
     const std::string_view all(data_);
     const auto remaining = [&] { return all.size() - static_cast<size_t>(pos_); };
     const auto size = static_cast<uint64_t>(info.blockSize);
+    // The trailer at `at` ends the container: the position goes to the end. Nothing may follow
+    // it: bytes after it (a second container, anything appended) would otherwise be dropped
+    // without a word, the blocks read so far passing for the whole file.
+    const auto endAtTrailer = [&](size_t at) {
+        const size_t end = at + kTrailerMarker.size() + 1 + kTrailerDigits;
+        if (all.size() > end)
+            raise(w7qDamagedData, "po zakończeniu pliku następuje jeszcze " +
+                                      std::to_string(all.size() - end) + " B danych");
+        if (all.size() < end)
+            raise(w7qDamagedData, reasonOf(w7qBadTrailer));
+        pos_ = static_cast<int64_t>(all.size());
+    };
 
     if (info.isCompress || info.isCrypt) {
         if (remaining() < size)
@@ -540,6 +552,12 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
             atTrailer = next == kTrailerMarker;
             if (!atTrailer && next != kBlockMarker)
                 raise(w7qDamagedData, kBytesAfterBlock);
+        }
+        // Checked before anything is delivered; the position moves once the payload is out.
+        if (atTrailer) {
+            const int64_t trailerAt = pos_;
+            endAtTrailer(static_cast<size_t>(trailerAt));
+            pos_ = trailerAt;
         }
         if (info.isCrypt)
             scramble(buffer, -1);
@@ -581,7 +599,7 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
 
     const std::string_view next = all.substr(static_cast<size_t>(pos_), 6);
     if (next == kTrailerMarker) {
-        pos_ = static_cast<int64_t>(all.size());
+        endAtTrailer(static_cast<size_t>(pos_));
         return info.idBlock;
     }
     if (next == kBlockMarker)
@@ -607,7 +625,7 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
         pos_ -= static_cast<int64_t>(payload.size() - cut);
         payload.resize(cut);
         if (isTrailer)
-            pos_ = static_cast<int64_t>(all.size());
+            endAtTrailer(static_cast<size_t>(pos_));
         return info.idBlock;
     }
     if (next.empty())
@@ -616,7 +634,9 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
     const auto found = firstMarker(all, static_cast<size_t>(pos_), isTrailer);
     const size_t stop = found == std::string_view::npos ? all.size() : found;
     payload.append(all.substr(static_cast<size_t>(pos_), stop - static_cast<size_t>(pos_)));
-    pos_ = static_cast<int64_t>(isTrailer || found == std::string_view::npos ? all.size() : stop);
+    pos_ = static_cast<int64_t>(found == std::string_view::npos ? all.size() : stop);
+    if (isTrailer)
+        endAtTrailer(stop);
     return info.idBlock;
 }
 

@@ -133,6 +133,71 @@ TEST(W7QErrors, DamagedFilesFailToOpen) {
     }
 }
 
+// A file holding two whole containers (two saved sets) used to be read to the first one's
+// trailer and the second dropped without a word; eight bytes after a trailer were refused only
+// when they did not read as a block count. Whatever follows the trailer is refused with error 30
+// at the block before it, whatever its kind, and says how much follows; the container alone
+// still reads to its end.
+TEST(W7QErrors, WhatFollowsTheTrailerIsRefused) {
+    TempFolder dir;
+    const std::string path = dir.file("tail.w7q");
+    const std::string text = "[BEGINDATA]\r\nProjectSymbol=PIT37_23\r\n[ENDDATA]\r\n";
+    const struct {
+        const char* kind;
+        bool compress, scramble, binary;
+    } kinds[] = {{"Bin", false, false, true},
+                 {"BinZ", true, false, true},
+                 {"UTF8", false, false, false},
+                 {"UTF8ZC", true, true, false}};
+    for (const auto& k : kinds) {
+        {
+            TW7QFile w(wide(path), true);
+            w.Clear();
+            w.AddBlock(&text, k.compress, k.scramble ? u"x" : u"", k.binary);
+            w.Save();
+        }
+        const std::string alone = readBytes(path);
+        // The same text block with a size field that reaches past its end: the reader finds
+        // the trailer inside what it took for the payload.
+        const std::string reaching = kHeader + "\xFE\xFE\xFEW7Q_UTF8_V_1.0.0 B " +
+                                     std::to_string(text.size() + 40) + " 1 \n" + text + trailer(1);
+        const struct {
+            const char* what;
+            std::string bytes;
+            size_t after; // bytes after the trailer
+        } cases[] = {
+            {"alone", alone, 0},
+            {"a second container", alone + alone, alone.size()},
+            {"eight digits", alone + "00000001", 8},
+            {"a line end and digits", alone + "\n00000001", 9},
+            {"a text block reaching past its end, alone", reaching, 0},
+            {"a text block reaching past its end, then a container", reaching + alone,
+             alone.size()},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(k.kind) + ", " + c.what);
+            writeBytes(path, c.bytes);
+            TW7QFile r(wide(path), false);
+            std::string payload;
+            if (c.after == 0) {
+                r.LoadBlock(payload);
+                EXPECT_TRUE(r.Eof());
+                EXPECT_NE(payload.find("ProjectSymbol=PIT37_23"), std::string::npos);
+                continue;
+            }
+            try {
+                r.LoadBlock(payload);
+                ADD_FAILURE() << "read without a word";
+            } catch (const EW7QError& e) {
+                EXPECT_EQ(e.Code, 30);
+                EXPECT_EQ(r.Err(), 30);
+                EXPECT_EQ(e.Reason, u16("po zakończeniu pliku następuje jeszcze " +
+                                        std::to_string(c.after) + " B danych"));
+            }
+        }
+    }
+}
+
 TEST(W7QErrors, WrongSizeOfUncompressedBinaryBlockIsDamagedData) {
     TempFolder dir;
     const std::string path = dir.file("size.w7q");

@@ -197,6 +197,13 @@ TEST_F(BatchFiles, ASavedSetMissingABlockOrWithABlockThatDoesNotReadIsRefused) {
         std::string bytes;
         std::string said;
     } cases[] = {
+        // Two whole sets in one file used to give the first and drop the second, exit 0; so
+        // did eight digits after the trailer that repeated its count.
+        {"two whole sets", whole + whole,
+         "blok 2 nie daje się odczytać (po zakończeniu pliku następuje jeszcze " +
+             std::to_string(whole.size()) + " B danych)"},
+        {"eight digits after the trailer", whole + "00000002",
+         "(po zakończeniu pliku następuje jeszcze 8 B danych)"},
         {"the PIT/O cut out", whole.substr(0, second) + whole.substr(trailer),
          "zakończenie pliku podaje liczbę bloków 2, a odczytano bloków: 1"},
         {"a trailer of nine", nine,
