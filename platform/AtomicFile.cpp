@@ -2,16 +2,19 @@
 
 #include "platform/FileErrorText.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -206,22 +209,136 @@ void removeStaleTemporaries(const std::string& target) {
     ::closedir(dir);
 }
 
+// The next name of a chain of links: where the link at `path` points (a relative link taken
+// from the link's folder); false when `path` is no link.
+bool followLink(const std::string& path, std::string& next) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return false;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<size_t>(n) >= link.size())
+        return false;
+    link.resize(static_cast<size_t>(n));
+    next = link[0] == '/' ? link : folderOf(path) + "/" + link;
+    return true;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The descriptor a name in this process's own descriptor folder stands for ("/proc/<pid>/fd/N",
+// a thread's "/proc/<pid>/task/<tid>/fd/N", or any name whose folder resolves to one of them,
+// as "/dev/fd/N" and "/proc/self/fd/N" do); -1 for any other name.
+int descriptorNamed(const std::string& path) {
+    const std::string number = nameOf(path);
+    if (!allDigits(number) || number.size() > 9)
+        return -1;
+    char real[PATH_MAX];
+    if (!::realpath(folderOf(path).c_str(), real))
+        return -1;
+    const std::string own = "/proc/" + std::to_string(::getpid());
+    std::string_view folder = real;
+    if (!folder.starts_with(own))
+        return -1;
+    folder.remove_prefix(own.size());
+    if (folder != "/fd") {
+        constexpr std::string_view kTask = "/task/", kFd = "/fd";
+        if (!folder.starts_with(kTask) || !folder.ends_with(kFd) ||
+            !allDigits(folder.substr(kTask.size(), folder.size() - kTask.size() - kFd.size())))
+            return -1;
+    }
+    return std::atoi(number.c_str());
+}
+
+// Six letters and digits for a temporary file's name, as mkstemp makes them.
+std::string sixLettersAndDigits(unsigned attempt) {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    uint64_t v = static_cast<uint64_t>(now.tv_nsec) * 2654435761u ^
+                 (static_cast<uint64_t>(::getpid()) << 20) ^ (uint64_t{attempt} * 40503u) ^
+                 static_cast<uint64_t>(now.tv_sec);
+    std::string out;
+    for (int i = 0; i < 6; ++i) {
+        out += kChars[v % 62];
+        v /= 62;
+    }
+    return out;
+}
+
+int preadAll(int fd, char* into, size_t size, off_t at) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, into + done, size - done, at + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int pwriteAll(int fd, const char* from, size_t size, off_t at) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, from + done, size - done, at + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
 } // namespace
+
+int ownDescriptorOf(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        if (const int fd = descriptorNamed(at); fd >= 0)
+            return fd;
+        if (!followLink(at, at))
+            return -1;
+    }
+    return -1;
+}
+
+bool writesStraightThrough(const std::string& path) {
+    if (ownDescriptorOf(path) >= 0)
+        return true;
+    std::string target;
+    struct stat st {};
+    return resolveWriteTarget(path, target) && ::stat(target.c_str(), &st) == 0 &&
+           writtenStraightThrough(st);
+}
+
+bool outputReaches(const std::string& output, const std::string& file) {
+    struct stat f {};
+    struct stat o {};
+    if (::stat(file.c_str(), &f) != 0)
+        return false;
+    const int fd = ownDescriptorOf(output);
+    if (fd >= 0 ? ::fstat(fd, &o) != 0 : ::stat(output.c_str(), &o) != 0)
+        return false;
+    return o.st_dev == f.st_dev && o.st_ino == f.st_ino;
+}
 
 bool resolveWriteTarget(const std::string& path, std::string& target) {
     target = path;
     // As many links as the system itself follows before it calls the chain a loop.
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+    for (int hops = 0; hops < 40; ++hops)
+        if (!followLink(target, target))
             return true;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-        if (n <= 0 || static_cast<size_t>(n) >= link.size())
-            return true;
-        link.resize(static_cast<size_t>(n));
-        target = link[0] == '/' ? link : folderOf(target) + "/" + link;
-    }
     errno = ELOOP;
     return false;
 }
@@ -244,8 +361,20 @@ bool AtomicFileWriter::failWith(std::string* error, const std::string& what, int
 }
 
 bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
+    return open(path, error, false);
+}
+
+bool AtomicFileWriter::OpenUnnamed(const std::string& path, std::string* error) {
+    return open(path, error, true);
+}
+
+bool AtomicFileWriter::open(const std::string& path, std::string* error, bool unnamed) {
     Discard();
     writeErrno_ = 0;
+    // A descriptor of this process is written through as it is open; following its link would
+    // reach the file behind it (and rename a new one over it) or a pipe's "pipe:[N]".
+    if (const int descriptor = ownDescriptorOf(path); descriptor >= 0)
+        return openDescriptor(descriptor, path, error);
     std::string target;
     if (!resolveWriteTarget(path, target))
         return fail(error, path);
@@ -264,14 +393,25 @@ bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
             return openStraightThrough(target, error);
     }
     removeStaleTemporaries(target);
+    // Keep the permissions of the file we replace; a new file gets the usual ones.
+    const mode_t mode = exists ? (st.st_mode & 07777) : 0644;
+    if (unnamed) {
+        const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::fchmod(fd, mode);
+            path_ = std::move(target);
+            fd_ = fd;
+            unnamed_ = true;
+            return true;
+        }
+        // A file system without unnamed files: a named one, as below.
+    }
     std::string temp = target + ".tmpXXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return fail(error, target);
     // The lock tells a later writer of the same target that this file is not left over.
     ::flock(fd, LOCK_EX | LOCK_NB);
-    // Keep the permissions of the file we replace; a new file gets the usual ones.
-    const mode_t mode = exists ? (st.st_mode & 07777) : 0644;
     ::fchmod(fd, mode);
     tempSlot_ = noteOpenTemporary(temp);
     path_ = std::move(target);
@@ -306,11 +446,86 @@ bool AtomicFileWriter::openStraightThrough(const std::string& target, std::strin
     return true;
 }
 
+// A descriptor this process holds open, written as it stands: its own file offset and
+// O_APPEND, so a log appended to keeps its lines and a script's output keeps what it wrote
+// before and after. Written through a copy of it; closing the copy leaves it open.
+bool AtomicFileWriter::openDescriptor(int descriptor, const std::string& path, std::string* error) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        if (error)
+            *error =
+                path + ": deskryptor " + std::to_string(descriptor) + " nie jest otwarty do zapisu";
+        errno = EBADF;
+        return false;
+    }
+    const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return fail(error, path);
+    struct stat st {};
+    const bool pipeLike = ::fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+    path_ = path;
+    fd_ = fd;
+    pipe_ = pipeLike;
+    straight_ = true;
+    return true;
+}
+
 bool AtomicFileWriter::Write(std::string_view bytes) {
     if (fd_ < 0 || writeErrno_ != 0)
         return false;
     writeErrno_ = pipe_ ? writeAllToPipe(fd_, bytes) : writeAll(fd_, bytes);
     return writeErrno_ == 0;
+}
+
+bool AtomicFileWriter::Prepend(std::string_view bytes) {
+    if (fd_ < 0 || writeErrno_ != 0)
+        return false;
+    if (straight_) {
+        writeErrno_ = ESPIPE;
+        return false;
+    }
+    const off_t size = ::lseek(fd_, 0, SEEK_END);
+    if (size < 0) {
+        writeErrno_ = errno;
+        return false;
+    }
+    const auto shift = static_cast<off_t>(bytes.size());
+    // From the end down, so that no piece is overwritten before it has moved.
+    const off_t pieceSize = std::min<off_t>(size, off_t{1} << 18);
+    const auto piece = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(pieceSize));
+    for (off_t end = size; end > 0 && writeErrno_ == 0;) {
+        const off_t n = std::min<off_t>(end, pieceSize);
+        const off_t start = end - n;
+        writeErrno_ = preadAll(fd_, piece.get(), static_cast<size_t>(n), start);
+        if (writeErrno_ == 0)
+            writeErrno_ = pwriteAll(fd_, piece.get(), static_cast<size_t>(n), start + shift);
+        end = start;
+    }
+    if (writeErrno_ == 0)
+        writeErrno_ = pwriteAll(fd_, bytes.data(), bytes.size(), 0);
+    if (writeErrno_ == 0 && ::lseek(fd_, 0, SEEK_END) < 0)
+        writeErrno_ = errno;
+    return writeErrno_ == 0;
+}
+
+// Gives the unnamed temporary file a name beside the target, for the rename: a link made from
+// the open file, which keeps it locked as a temporary file of a living writer.
+bool AtomicFileWriter::nameUnnamed(std::string* error) {
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    int why = EEXIST;
+    for (unsigned attempt = 0; attempt < 100 && why == EEXIST; ++attempt) {
+        std::string name = path_ + ".tmp" + sixLettersAndDigits(attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+            temp_ = std::move(name);
+            tempSlot_ = noteOpenTemporary(temp_);
+            unnamed_ = false;
+            return true;
+        }
+        why = errno;
+    }
+    return failWith(error, path_, why);
 }
 
 bool AtomicFileWriter::Commit(std::string* error) {
@@ -330,6 +545,8 @@ bool AtomicFileWriter::Commit(std::string* error) {
     }
     if (::fsync(fd_) != 0)
         return failWith(error, path_, errno);
+    if (unnamed_ && !nameUnnamed(error))
+        return false;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
@@ -351,7 +568,7 @@ void AtomicFileWriter::Discard() {
         ::close(fd_);
         fd_ = -1;
     }
-    straight_ = pipe_ = false;
+    straight_ = pipe_ = unnamed_ = false;
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
         temp_.clear();
@@ -388,10 +605,9 @@ int openScratchFileBeside(const std::string& path, std::string* error) {
     std::string temp = target + ".tmpXXXXXX";
     // What a failure names: the output, or the temporary folder used in its place.
     std::string named = target;
-    // A device or a FIFO is no disk to fill, and its folder (/dev) no place for our files: the
-    // body waits in the system's temporary folder.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && writtenStraightThrough(st)) {
+    // A device, a FIFO or a descriptor of this process is no disk to fill, and its folder (/dev)
+    // no place for our files: the body waits in the system's temporary folder.
+    if (writesStraightThrough(path)) {
         const char* tmp = std::getenv("TMPDIR");
         folder = tmp && *tmp ? tmp : "/tmp";
         temp = folder + "/vimo-scratch.tmpXXXXXX";

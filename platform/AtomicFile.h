@@ -32,6 +32,10 @@ inline constexpr int kStaleTemporaryAge = 600; // seconds
 // `path` is written straight through, as the shell's ">" writes it (a FIFO waits for its
 // reader; a reader gone is a failure with its reason, not the end of the program); a folder,
 // a disk device or a socket is refused with its reason. Such a target is never renamed over.
+// A path that names a descriptor of this process (/dev/stdout, /dev/fd/N, /proc/self/fd/N,
+// also through links) is written straight through that open descriptor, whatever stands behind
+// it: a file opened for appending gets the bytes at its end, one a script writes to gets them
+// where the script stands, a pipe or a socket gets them as they are.
 bool writeFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr);
 
@@ -47,13 +51,27 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     bool Open(const std::string& path, std::string* error = nullptr);
+    // Open, but the temporary file has no name until Commit gives it the target's (where the
+    // file system cannot make a file without a name, one with a name as Open makes): a kill
+    // leaves nothing of it on disk.
+    bool OpenUnnamed(const std::string& path, std::string* error = nullptr);
     bool Write(std::string_view bytes);
+    // Puts the bytes before everything written so far: what was written moves up within its own
+    // file, so the whole never stands on the disk twice. Not for a target written straight
+    // through (a failure, told by Commit).
+    bool Prepend(std::string_view bytes);
     bool Commit(std::string* error = nullptr);
     void Discard();
+    // The target is written straight through (a device, a FIFO, a descriptor of this process):
+    // nothing written can be taken back or put before.
+    bool StraightThrough() const noexcept { return straight_; }
 
 private:
+    bool open(const std::string& path, std::string* error, bool unnamed);
     bool failWith(std::string* error, const std::string& what, int errnum);
     bool openStraightThrough(const std::string& target, std::string* error);
+    bool openDescriptor(int descriptor, const std::string& path, std::string* error);
+    bool nameUnnamed(std::string* error);
 
     std::string path_; // the file replaced (a link followed to its target)
     std::string temp_;
@@ -61,7 +79,8 @@ private:
     int tempSlot_ = -1;     // where the signal handler finds temp_
     int writeErrno_ = 0;    // the first failed write's reason
     bool straight_ = false; // fd_ is the target itself, a device or a FIFO
-    bool pipe_ = false;     // ... a FIFO
+    bool pipe_ = false;     // ... a FIFO or a socket
+    bool unnamed_ = false;  // fd_ is a file without a name in the target's folder
 };
 
 // Makes SIGTERM and SIGINT remove the temporary files of the writers still open before the
@@ -72,14 +91,26 @@ void RemoveOpenTemporariesOnSignals();
 
 // An unnamed scratch file in the folder of `path` (of the file a link there points to), open
 // for reading and writing: for a body that must be gathered before the file it goes into can be
-// written. For a device or a FIFO at `path` it is made in the system's temporary folder. Nothing of
-// it stays on disk once its descriptor is closed, a kill included. -1 with the reason in `error`
-// when it cannot be made.
+// written. For a device, a FIFO or a descriptor of this process at `path` it is made in the
+// system's temporary folder. Nothing of it stays on disk once its descriptor is closed, a kill
+// included. -1 with the reason in `error` when it cannot be made.
 int openScratchFileBeside(const std::string& path, std::string* error = nullptr);
 
 // The file a write to `path` replaces: `path` itself, or the file a symbolic link there points
 // to (through every link of a chain). False for a loop of links.
 bool resolveWriteTarget(const std::string& path, std::string& target);
+
+// The descriptor of this process that `path` names, itself or through its links ("/dev/stdout",
+// "/dev/fd/2", "/proc/self/fd/5"); -1 when it names none.
+int ownDescriptorOf(const std::string& path);
+
+// Whether a write to `path` is written straight through (a character device, a FIFO, a
+// descriptor of this process) rather than replacing a file.
+bool writesStraightThrough(const std::string& path);
+
+// Whether writing `output` would write into `file` or replace it: the same file by its own name,
+// through a link or another name, or through a descriptor of this process open on it.
+bool outputReaches(const std::string& output, const std::string& file);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& bytes);

@@ -216,17 +216,30 @@ private:
     std::set<std::u16string> FRefs;
 };
 
-// The output: the sets' blocks go to a scratch file beside the output as they are written (the
-// output's own disk: a full system temporary folder is no reason to fail, and a full output
-// disk is found before the input is read in vain); the file header ("[FileInfo]" and
-// "UseSymbols=" of every document) is known only at the end, then the whole replaces the output
-// at once. The first failure's reason is kept for the message.
+// The output: the sets' blocks go out as they are written, so that a full disk is found before
+// the input is read in vain, and the file header ("[FileInfo]" and "UseSymbols=" of every
+// document), known only at the end, is put before them then. A file is replaced at once when the
+// whole is there: the sets are written into its unnamed temporary file beside it (its disk,
+// nothing left after a kill), the header put before them within that file, so the output never
+// needs its room twice. A target written straight through (a device, a FIFO, a descriptor) takes
+// nothing before the end: there the sets wait in a scratch file of the system's temporary
+// folder. The first failure's reason is kept for the message.
 class BatchOutput {
 public:
     explicit BatchOutput(const std::u16string& output)
         : FPath(utf16ToUtf8(output)), FWanted(!output.empty()) {
         if (!FWanted)
             return;
+        // A protected file is refused at the end, as the data-file writer refuses it, once the
+        // input was checked: nothing is written for it meanwhile.
+        if (protectedOutput(FPath)) {
+            FProtected = true;
+            return;
+        }
+        if (!writesStraightThrough(FPath)) {
+            FDirect = FWriter.OpenUnnamed(FPath, &FError);
+            return;
+        }
         const int fd = openScratchFileBeside(FPath, &FError);
         if (fd >= 0)
             FBody.reset(::fdopen(fd, "w+b"));
@@ -236,13 +249,15 @@ public:
         }
     }
     bool Wanted() const noexcept { return FWanted; }
-    bool Broken() const noexcept { return FWanted && (!FBody || !FError.empty()); }
+    bool Broken() const noexcept {
+        return FWanted && !FProtected && ((!FDirect && !FBody) || !FError.empty());
+    }
     // The file that failed and why ("/dane/wynik.txt: brak miejsca na dysku").
     const std::string& Error() const noexcept { return FError; }
 
     void AddSet(const std::vector<std::u16string>& lines,
                 const std::vector<std::u16string>& symbols) {
-        if (Broken())
+        if (Broken() || FProtected)
             return;
         FSymbols.insert(FSymbols.end(), symbols.begin(), symbols.end());
         // The set's lines go out in one write, from a buffer kept between sets.
@@ -265,13 +280,26 @@ public:
             FSetBytes += "\r\n";
         }
         FFirst = false;
+        if (FDirect) {
+            // A failed write is said by the commit, with its reason.
+            if (!FWriter.Write(FSetBytes))
+                FError = commitError();
+            return;
+        }
         if (std::fwrite(FSetBytes.data(), 1, FSetBytes.size(), FBody.get()) != FSetBytes.size())
             noteFailure();
     }
 
     bool Commit() {
-        if (Broken())
+        if (Broken() || FProtected)
             return false;
+        std::u16string header = u"[BEGINDATA]\r\n";
+        if (!FFirst)
+            header += u"[FileInfo]\r\nUseSymbols=" + formdoc::MakeCommaText(FSymbols) + u"\r\n";
+        if (FDirect) {
+            FWriter.Prepend(utf16ToCp1250(header));
+            return FWriter.Commit(&FError);
+        }
         if (std::fflush(FBody.get()) != 0) {
             noteFailure();
             return false;
@@ -279,9 +307,6 @@ public:
         AtomicFileWriter out;
         if (!out.Open(FPath, &FError))
             return false;
-        std::u16string header = u"[BEGINDATA]\r\n";
-        if (!FFirst)
-            header += u"[FileInfo]\r\nUseSymbols=" + formdoc::MakeCommaText(FSymbols) + u"\r\n";
         // A failed write is said by the commit, with its reason.
         bool writing = out.Write(utf16ToCp1250(header));
         std::rewind(FBody.get());
@@ -304,13 +329,23 @@ private:
         if (FError.empty())
             FError = FPath + ": " + FileErrorText(errno);
     }
+    // The reason of a write that failed: the writer gives it with its commit, and drops the
+    // temporary file then.
+    std::string commitError() {
+        std::string why;
+        FWriter.Commit(&why);
+        return why.empty() ? FPath + ": " + FileErrorText(EIO) : why;
+    }
 
     std::string FPath;
-    std::unique_ptr<std::FILE, FileCloser> FBody;
+    AtomicFileWriter FWriter;                     // the output's own temporary file (FDirect)
+    std::unique_ptr<std::FILE, FileCloser> FBody; // the sets of a target written through
     std::vector<std::u16string> FSymbols;
     std::string FSetBytes;
     std::string FError;
     bool FWanted = false;
+    bool FDirect = false;
+    bool FProtected = false;
     bool FFirst = true;
 };
 
@@ -450,8 +485,7 @@ int32_t BatchRun::Run() {
         FWindow.ClearSet();
     if (!FOutput.Wanted())
         return beOk;
-    const std::string out = utf16ToUtf8(FRequest.Output);
-    if (isReadOnlyFile(out)) {
+    if (protectedOutput(utf16ToUtf8(FRequest.Output))) {
         uiServices().message(kBatchCaption, ProtectedOutputMessage());
         return beOutputFailed;
     }
@@ -615,10 +649,21 @@ bool BatchRun::reportChecks(const std::vector<formdoc::TFormulData*>& docs) {
 } // namespace
 
 std::u16string OutputFailedMessage(std::u16string_view output, std::string_view reason) {
-    std::u16string text = u16("Wystąpił błąd w zapisie pliku: ") + std::u16string(output) + u" .";
-    if (!reason.empty())
-        text += u" " + utf8ToUtf16(reason) + u".";
-    return text;
+    // The reason beside the name, in the message's own place for it: the output is named once
+    // (the reason's file only when it is another, as a link's target or the temporary folder).
+    std::u16string named(output);
+    std::u16string why = utf8ToUtf16(reason);
+    const std::u16string own = named + u": ";
+    if (why.starts_with(own))
+        why.erase(0, own.size());
+    if (!why.empty())
+        named += u" (" + why + u")";
+    return u16("Wystąpił błąd w zapisie pliku: ") + named + u" .";
+}
+
+bool protectedOutput(const std::string& output) {
+    // A descriptor the process was given open for writing is no file to protect.
+    return !output.empty() && isReadOnlyFile(output) && ownDescriptorOf(output) < 0;
 }
 
 std::u16string ProtectedOutputMessage() {

@@ -32,11 +32,15 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
 
 int32_t RunBatchRoad(TBatchFormWindow& window, const TBatchRoadRequest& request);
 
-// "Wystąpił błąd w zapisie pliku: %s ." with the output's name, and the reason when one is
-// known: the file that failed and why ("/dane/wynik.txt: brak miejsca na dysku").
+// "Wystąpił błąd w zapisie pliku: %s ." with the output's name and, when one is known, the
+// reason beside it: "wynik.txt (brak miejsca na dysku)", or with the file that failed when that
+// is another ("wynik.txt (/dane/cel.txt: brak miejsca na dysku)").
 std::u16string OutputFailedMessage(std::u16string_view output, std::string_view reason);
 
 // The message of an output file that may not be replaced (as the data-file writer says it).
 std::u16string ProtectedOutputMessage();
+// An output file that may not be replaced: one whose write bits are all off (a descriptor the
+// program was given open for writing is none).
+bool protectedOutput(const std::string& output);
 
 } // namespace vimo::app

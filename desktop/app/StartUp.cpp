@@ -133,6 +133,13 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
 
     int32_t exitCode = beOk;
     const bool calculate = HasCmdLineParam(u"CALC");
+    // The files of the command line that are no data text (saved sets, form projects): a data
+    // text written over one of them would leave a file that no longer opens.
+    struct OtherInput {
+        std::u16string name;
+        const char* kind; // "zestawu", "definicji dokumentu"
+    };
+    std::vector<OtherInput> otherInputs;
     // Positional arguments: data files, then form projects.
     bool dataOpened = false;
     for (const std::u16string& arg : GetCmdLineParams()) {
@@ -152,6 +159,7 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
                 continue;
             }
             first->SetAutoUpdateActive(false);
+            otherInputs.push_back({name, dataOpened ? "definicji dokumentu" : "zestawu"});
             if (!dataOpened) {
                 if (batchWindow) {
                     // The saved-set road of a batch: checked as the data-text road is, and
@@ -178,6 +186,7 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
             if (!fileExists(name))
                 continue;
             first->SetAutoUpdateActive(false);
+            otherInputs.push_back({name, "zestawu"});
             if (dataOpened && !hide)
                 postedNames().push_back(name);
             dataOpened = true;
@@ -187,6 +196,7 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
             if (!fileExists(name))
                 continue;
             first->SetAutoUpdateActive(false);
+            otherInputs.push_back({name, "definicji dokumentu"});
             if (up.starts_with(u"-FN=") && !hide)
                 CreateFormWindow();
             first->Data().LoadProject(u"", name, nullptr, false, false, !hide);
@@ -200,6 +210,22 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
     const bool hasOutput = HasCmdLineParam(u"DTXOUT");
     const std::u16string output =
         hasOutput ? ResolveOutputName(GetCmdLineParamValue(u"DTXOUT")) : std::u16string();
+    // The output may not take the place of a file the run read that is of another kind: it is
+    // refused before anything is written, the file untouched.
+    for (const OtherInput& input : otherInputs) {
+        if (output.empty() || !outputReaches(utf16ToUtf8(output), utf16ToUtf8(input.name)))
+            continue;
+        std::string why = input.name == output
+                              ? "to wczytany plik " + std::string(input.kind)
+                              : "prowadzi do wczytanego pliku " + std::string(input.kind) + " " +
+                                    utf16ToUtf8(input.name);
+        why += "; tekst danych zastąpiłby go, podaj inny plik wynikowy";
+        uiServices().message(u"Uwaga !", OutputFailedMessage(output, why), UiServices::Icon::Error);
+        if (hide)
+            return beOutputFailed;
+        exitCode = beOutputFailed;
+        break;
+    }
     if (hasInput && batchWindow) {
         // Without a screen the data text goes set by set, whatever its size.
         TBatchRoadRequest request;
@@ -251,7 +277,7 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
         bool written = false;
         std::string reason;
         const std::string path = utf16ToUtf8(output);
-        if (!output.empty() && isReadOnlyFile(path)) {
+        if (protectedOutput(path)) {
             uiServices().message(u"UWAGA!", ProtectedOutputMessage());
             exitCode = beOutputFailed;
         } else {

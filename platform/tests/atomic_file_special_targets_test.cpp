@@ -1,6 +1,6 @@
-// Outputs that are not plain files: devices and FIFOs written straight through and never
-// renamed over, what cannot be written refused with its reason, and the temporary file of a
-// write cut short by SIGTERM or SIGINT.
+// Outputs that are not plain files: devices, FIFOs and descriptors of the program written
+// straight through and never renamed over, what cannot be written refused with its reason, and
+// the temporary file of a write cut short by SIGTERM or SIGINT.
 
 #include "platform/AtomicFile.h"
 
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/socket.h>
@@ -246,3 +247,115 @@ TEST(AtomicFileSpecialTargets, ATemporaryGoesWithTheSignalThatEndsItsWrite) {
         EXPECT_EQ(bytes, "stara");
     }
 }
+
+namespace special_targets {
+
+// A path that names a descriptor of this process, by any of the system's names for it or through
+// a link of the user's; a name that only looks like one names none.
+TEST(AtomicFileSpecialTargets, ADescriptorIsKnownByEveryNameOfIt) {
+    SpecialTargetFolder dir;
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const std::string n = std::to_string(ends[1]);
+    fs::create_symlink("/proc/self/fd/" + n, dir.path / "wynik");
+    fs::create_directories(dir.path / "fd");
+    std::ofstream(dir.path / "fd" / n) << "plik";
+    const struct {
+        std::string path;
+        int descriptor;
+    } cases[] = {
+        {"/proc/self/fd/" + n, ends[1]},
+        {"/dev/fd/" + n, ends[1]},
+        {"/proc/" + std::to_string(::getpid()) + "/fd/" + n, ends[1]},
+        {"/proc/thread-self/fd/" + n, ends[1]},
+        {(dir.path / "wynik").string(), ends[1]},
+        {(dir.path / "fd" / n).string(), -1},
+        {"/proc/self/fd/x" + n, -1},
+        {"/proc/self/fdinfo/" + n, -1},
+        {(dir.path / "brak").string(), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ownDescriptorOf(c.path), c.descriptor);
+        EXPECT_EQ(writesStraightThrough(c.path), c.descriptor >= 0);
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
+// A descriptor of this process as the target used to be followed to what stands behind it: a
+// file was replaced by a new one (a log opened for appending lost its lines), a pipe's
+// "pipe:[N]" taken for a file name. Written through the descriptor: a file gets the bytes where
+// its descriptor stands (its end when appended to) and stays the same file, a pipe gets them as
+// they are; a descriptor open only for reading is refused with its reason.
+TEST(AtomicFileSpecialTargets, ADescriptorIsWrittenThroughAsItIsOpen) {
+    SpecialTargetFolder dir;
+    const fs::path log = dir.path / "log.txt";
+    std::ofstream(log) << "earlier\n";
+    struct stat before {};
+    ASSERT_EQ(::stat(log.c_str(), &before), 0);
+    const int appended = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(appended, 0);
+    std::string error;
+    EXPECT_TRUE(writeFileAtomically("/dev/fd/" + std::to_string(appended), "new\n", &error))
+        << error;
+    EXPECT_TRUE(writeFileAtomically("/proc/self/fd/" + std::to_string(appended), "more\n"));
+    ::close(appended);
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(log.string(), bytes));
+    EXPECT_EQ(bytes, "earlier\nnew\nmore\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(namesIn(dir.path), std::set<std::string>{"log.txt"});
+
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    EXPECT_TRUE(writeFileAtomically("/proc/self/fd/" + std::to_string(ends[1]), "przez rurę"));
+    ::close(ends[1]);
+    char buf[64] = {};
+    EXPECT_EQ(::read(ends[0], buf, sizeof buf), static_cast<ssize_t>(std::strlen("przez rurę")));
+    EXPECT_STREQ(buf, "przez rurę");
+    ::close(ends[0]);
+
+    const int reading = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reading, 0);
+    const std::string name = "/dev/fd/" + std::to_string(reading);
+    EXPECT_FALSE(writeFileAtomically(name, "x", &error));
+    EXPECT_EQ(error,
+              name + ": deskryptor " + std::to_string(reading) + " nie jest otwarty do zapisu");
+    ::close(reading);
+    ASSERT_TRUE(readWholeFile(log.string(), bytes));
+    EXPECT_EQ(bytes, "earlier\nnew\nmore\n");
+}
+
+// Whether an output would write into a file or take its place: by the file's own name, a link,
+// another name of it or a descriptor open on it; not another file, nor a missing one.
+TEST(AtomicFileSpecialTargets, AnOutputReachesTheFileItWouldWriteOrReplace) {
+    SpecialTargetFolder dir;
+    const fs::path set = dir.path / "zestaw.VIMO2016NG";
+    std::ofstream(set) << "zestaw";
+    std::ofstream(dir.path / "inny.txt") << "inny";
+    fs::create_symlink(set.filename(), dir.path / "link.txt");
+    fs::create_hard_link(set, dir.path / "druga.nazwa");
+    const int onSet = ::open(set.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(onSet, 0);
+    const struct {
+        std::string output;
+        bool reaches;
+    } cases[] = {
+        {set.string(), true},
+        {(dir.path / "link.txt").string(), true},
+        {(dir.path / "druga.nazwa").string(), true},
+        {"/dev/fd/" + std::to_string(onSet), true},
+        {(dir.path / "inny.txt").string(), false},
+        {(dir.path / "brak.txt").string(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        EXPECT_EQ(outputReaches(c.output, set.string()), c.reaches);
+    }
+    ::close(onSet);
+}
+
+} // namespace special_targets

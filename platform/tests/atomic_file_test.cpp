@@ -109,3 +109,37 @@ TEST(AtomicFile, TheWriterReplacesOnlyOnCommit) {
     EXPECT_EQ(bytes, "new content");
     EXPECT_EQ(entries(dir.path), 1u);
 }
+
+// A body whose beginning is known only at its end (the batch road's sets, then their header) is
+// written into the target's own temporary file, which has no name until the commit: nothing of it
+// stands in the folder meanwhile (a kill leaves nothing), the beginning is put before the body
+// within that file (several pieces of it moved), and only the commit replaces the target. Without
+// the commit the target stays and nothing is left.
+TEST(AtomicFile, AnUnnamedWriterTakesItsBeginningLastAndLeavesNothingUncommitted) {
+    Folder dir;
+    const std::string path = (dir.path / "a.txt").string();
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    std::string body;
+    for (int i = 0; body.size() < 700000; ++i)
+        body += "line " + std::to_string(i) + "\r\n";
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        AtomicFileWriter writer;
+        ASSERT_TRUE(writer.OpenUnnamed(path));
+        EXPECT_FALSE(writer.StraightThrough());
+        EXPECT_TRUE(writer.Write(std::string_view(body).substr(0, 300000)));
+        EXPECT_TRUE(writer.Write(std::string_view(body).substr(300000)));
+        EXPECT_EQ(entries(dir.path), 1u);
+        EXPECT_TRUE(writer.Prepend("[HEAD]\r\n"));
+        EXPECT_TRUE(writer.Write("[TAIL]"));
+        std::string bytes;
+        if (commit)
+            ASSERT_TRUE(writer.Commit());
+        else
+            writer.Discard();
+        ASSERT_TRUE(readWholeFile(path, bytes));
+        EXPECT_TRUE(bytes == (commit ? "[HEAD]\r\n" + body + "[TAIL]" : std::string("old")))
+            << bytes.substr(0, 40);
+        EXPECT_EQ(entries(dir.path), 1u);
+    }
+}

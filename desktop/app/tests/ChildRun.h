@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,15 +26,29 @@ struct ChildRun {
     std::string err;
 };
 
+// What a child gets beyond its arguments: its standard output (a descriptor of the test, -1:
+// the test's own) and a step run in the child before the program starts (false: the child ends
+// with kChildSetupRefused, and the program does not run).
+struct ChildSetup {
+    int standardOutput = -1;
+    std::function<bool()> inChild;
+};
+inline constexpr int kChildSetupRefused = 125;
+
 // `program` in `cwd`, without a screen: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM reach
 // it; `env` is set on top. Its stderr goes to "stderr.txt" in `cwd`. A signal that ends the
 // child gives 128 plus the signal's number, as a shell reports it.
 inline ChildRun runProgramFile(const std::string& program, const std::filesystem::path& cwd,
                                const std::vector<std::string>& args,
-                               const std::vector<std::pair<std::string, std::string>>& env = {}) {
+                               const std::vector<std::pair<std::string, std::string>>& env = {},
+                               const ChildSetup& setup = {}) {
     const std::filesystem::path errFile = cwd / "stderr.txt";
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (setup.inChild && !setup.inChild())
+            ::_exit(kChildSetupRefused);
+        if (setup.standardOutput >= 0 && ::dup2(setup.standardOutput, 1) < 0)
+            ::_exit(123);
         if (::chdir(cwd.c_str()) != 0)
             ::_exit(120);
         if (!std::freopen(errFile.c_str(), "w", stderr))
@@ -60,8 +75,9 @@ inline ChildRun runProgramFile(const std::string& program, const std::filesystem
 
 // The built program itself.
 inline ChildRun runProgram(const std::filesystem::path& cwd, const std::vector<std::string>& args,
-                           const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    return runProgramFile(programFile(), cwd, args, env);
+                           const std::vector<std::pair<std::string, std::string>>& env = {},
+                           const ChildSetup& setup = {}) {
+    return runProgramFile(programFile(), cwd, args, env, setup);
 }
 
 // Lines ended in `text` (its line feeds): one message on stderr is one line.

@@ -1,6 +1,8 @@
 // The batch road at the edges of its files, run as a user runs it: outputs that are devices,
-// FIFOs or folders, a damaged form project beside the data, a saved set missing a block or
-// with a block that does not read, and input names longer than the system takes.
+// FIFOs, folders or descriptors of the program, an output on a file the run read, a damaged form
+// project beside the data, a saved set missing a block, with a block that does not read or with
+// more after its end, field names beyond their limit, input names longer than the system takes
+// and an output on a disk with room for it once.
 
 #include "base/formats/W7QFile.h"
 #include "base/formats/tests/FileText.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -116,10 +120,10 @@ TEST_F(BatchFiles, ADeviceOutputIsWrittenThroughAndAFolderRefused) {
         const char* said;
         mode_t kind;
     };
-    std::vector<Case> cases = {{"folder", 0, 2, "folder: to jest folder, nie plik", S_IFDIR}};
+    std::vector<Case> cases = {{"folder", 0, 2, "folder (to jest folder, nie plik) .", S_IFDIR}};
     if (::geteuid() == 0) {
         cases.push_back({"pusty", 3, 0, "", S_IFCHR});
-        cases.push_back({"pelny", 7, 2, "pelny: brak miejsca na dysku", S_IFCHR});
+        cases.push_back({"pelny", 7, 2, "pelny (brak miejsca na dysku) .", S_IFCHR});
     } else {
         std::printf("devices of the test's own need root: only the folder is tried\n");
     }
@@ -229,6 +233,153 @@ TEST_F(BatchFiles, ASavedSetMissingABlockOrWithABlockThatDoesNotReadIsRefused) {
     EXPECT_EQ(r.err, "");
 }
 
+namespace {
+
+// A file of the test with the bytes, opened with the flags (and left open for the caller).
+int openWith(const fs::path& file, const std::string& bytes, int flags) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    const int fd = ::open(file.c_str(), flags | O_CLOEXEC);
+    EXPECT_GE(fd, 0) << file;
+    return fd;
+}
+
+// Everything a pipe holds once its writers are gone.
+std::string drained(int fd) {
+    std::string got;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        got.append(buf, static_cast<size_t>(n));
+    return got;
+}
+
+} // namespace
+
+// An output that names a descriptor of the program (/dev/stdout, /dev/fd/1, /proc/self/fd/1,
+// also through a link of the user's) used to follow the link to what stands behind it: a file
+// had a new one renamed over it (">> log" lost the log's lines, a script's "A" before the run was
+// lost and its "B" after it went to the unlinked file), a pipe failed with 2 as a file named
+// "pipe:[N]". It is written through the descriptor, as the shell's ">" writes: whatever it is,
+// nothing else is lost. A descriptor open only for reading is refused with 2.
+TEST_F(BatchFiles, ADescriptorOfTheProgramIsWrittenThroughWhateverStandsBehindIt) {
+    const std::string expected = plainOutput();
+    ASSERT_FALSE(expected.empty());
+    fs::create_symlink("/dev/stdout", dir / "wyjscie");
+    enum class Kind { Appended, Script, Pipe };
+    const struct {
+        const char* what;
+        const char* output;
+        Kind kind;
+    } cases[] = {
+        {">> log", "/dev/stdout", Kind::Appended},
+        {"{ echo A; prog; echo B; } > all", "/dev/stdout", Kind::Script},
+        {"| cat", "/dev/stdout", Kind::Pipe},
+        {"/proc/self/fd/1 | cat", "/proc/self/fd/1", Kind::Pipe},
+        {"/dev/fd/1 >> log", "/dev/fd/1", Kind::Appended},
+        {"a link of the user's to /dev/stdout, >> log", "wyjscie", Kind::Appended},
+        {"a link of the user's to /dev/stdout, | cat", "wyjscie", Kind::Pipe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> args = {"dtx=in.dtx", "/calc",
+                                               std::string("dtxout=") + c.output, "-hide"};
+        if (c.kind == Kind::Pipe) {
+            int ends[2];
+            ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+            const ChildRun r = runProgram(dir, args, {}, {ends[1], {}});
+            ::close(ends[1]);
+            const std::string got = drained(ends[0]);
+            ::close(ends[0]);
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(got, expected);
+            continue;
+        }
+        const bool appended = c.kind == Kind::Appended;
+        const std::string before = appended ? "earlier line\n" : "";
+        const int fd = openWith(dir / "log.txt", before, O_WRONLY | (appended ? O_APPEND : 0));
+        if (!appended) {
+            ASSERT_EQ(::write(fd, "A\n", 2), 2);
+        }
+        const ChildRun r = runProgram(dir, args, {}, {fd, {}});
+        if (!appended) {
+            ASSERT_EQ(::write(fd, "B\n", 2), 2);
+        }
+        ::close(fd);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(ReadWholeFile(dir / "log.txt"),
+                  appended ? before + expected : "A\n" + expected + "B\n");
+        EXPECT_EQ(kindOf(dir / "log.txt"), S_IFREG);
+    }
+    // A descriptor the program cannot write through.
+    const int fd = openWith(dir / "log.txt", "earlier line\n", O_RDONLY);
+    const ChildRun r =
+        runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=/dev/stdout", "-hide"}, {}, {fd, {}});
+    ::close(fd);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_TRUE(contains(r.err, "/dev/stdout (deskryptor 1 nie jest otwarty do zapisu) ."))
+        << r.err;
+    EXPECT_EQ(ReadWholeFile(dir / "log.txt"), "earlier line\n");
+}
+
+// A saved set's run with its output on the set itself, by its name, through a link or through
+// the program's standard output appended to it, used to replace the set with a data text (or
+// append one to it), exit 0, and the set no longer opened. The output is of another kind than
+// the file it would replace: refused with 2, the set untouched. A data text's output on the data
+// text itself is of its own kind and is written.
+TEST_F(BatchFiles, AnOutputOnAFileTheRunReadOfAnotherKindIsRefused) {
+    fs::copy_file(fs::path(samplesDir()) / "PIT37_przyklad.VIMO2016NG", dir / "set.VIMO2016NG");
+    const std::string set = ReadWholeFile(dir / "set.VIMO2016NG");
+    fs::create_symlink("set.VIMO2016NG", dir / "link.txt");
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        bool standardOutputOnTheSet;
+        const char* said;
+    } cases[] = {
+        {"the set by its name",
+         {"set.VIMO2016NG", "/calc", "dtxout=set.VIMO2016NG", "-hide"},
+         false,
+         "Wystąpił błąd w zapisie pliku: set.VIMO2016NG (to wczytany plik zestawu; tekst danych "
+         "zastąpiłby go, podaj inny plik wynikowy) ."},
+        {"through a link",
+         {"set.VIMO2016NG", "/calc", "dtxout=link.txt", "-hide"},
+         false,
+         "link.txt (prowadzi do wczytanego pliku zestawu set.VIMO2016NG;"},
+        {"standard output appended to the set",
+         {"set.VIMO2016NG", "/calc", "dtxout=/dev/stdout", "-hide"},
+         true,
+         "/dev/stdout (prowadzi do wczytanego pliku zestawu set.VIMO2016NG;"},
+        {"with a data text beside it",
+         {"set.VIMO2016NG", "dtx=in.dtx", "/calc", "dtxout=set.VIMO2016NG", "-hide"},
+         false,
+         "set.VIMO2016NG (to wczytany plik zestawu;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChildRun r;
+        if (c.standardOutputOnTheSet) {
+            const int fd =
+                ::open((dir / "set.VIMO2016NG").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            r = runProgram(dir, c.args, {}, {fd, {}});
+            ::close(fd);
+        } else {
+            r = runProgram(dir, c.args);
+        }
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_TRUE(contains(r.err, c.said)) << r.err;
+        EXPECT_EQ(ReadWholeFile(dir / "set.VIMO2016NG"), set);
+        EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    }
+    const ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=in.dtx", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(contains(ReadWholeFile(dir / "in.dtx"), "\r\n113=8523.00\r\n"));
+}
+
 // A field name of megabytes (a line without "=", or a long name before it) used to be kept as a
 // field, the calculation queue asking some 460 bytes of memory per byte of it (1 MB: 462 MB),
 // exit 0. A name beyond 255 characters ends the run with 1 naming its line, on the data text's
@@ -294,6 +445,54 @@ TEST_F(BatchFiles, AFieldNameBeyondItsLimitIsRefusedWithItsLine) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_TRUE(contains(r.err, "pole nie występuje w formularzu")) << r.err;
+}
+
+// A run whose output disk had room for the output once used to fail with "brak miejsca na
+// dysku": the sets went to a scratch file beside the output and were copied from there into the
+// output's temporary file, so the run needed twice the output's size. They are written once, into
+// the output's own file. The disk is a file system of the child's own (skipped where the test may
+// not make one); one with less room than the output still fails with the reason.
+TEST_F(BatchFiles, AnOutputNeedsItsRoomOnceNotTwice) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    std::string sets;
+    for (int i = 0; i < 3; ++i) {
+        std::string t = sample;
+        for (const char* id : {"=PRZYKLAD-PIT37", "=PRZYKLAD-PITO"})
+            for (size_t at = t.find(id); at != std::string::npos; at = t.find(id, at + 1))
+                t.insert(at + 1, "S" + std::to_string(i) + "-");
+        sets += t;
+    }
+    std::ofstream(dir / "sets.dtx", std::ios::binary) << sets;
+    ChildRun plain = runProgram(dir, {"dtx=sets.dtx", "/calc", "dtxout=plain.txt", "-hide"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const size_t size = ReadWholeFile(dir / "plain.txt").size();
+    ASSERT_GT(size, 3 * 8192u);
+    fs::create_directory(dir / "dysk");
+    const size_t page = 4096;
+    const size_t once = (size + page - 1) / page * page + page;
+    const struct {
+        size_t room;
+        int exitCode;
+    } cases[] = {{once, 0}, {once - 3 * page, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        const std::string disk = (dir / "dysk").string();
+        const std::string options = "size=" + std::to_string(c.room);
+        auto ownDisk = [&] {
+            return ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount("tmpfs", disk.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        };
+        const ChildRun r = runProgram(
+            dir, {"dtx=sets.dtx", "/calc", "dtxout=dysk/out.txt", "-hide"}, {}, {-1, ownDisk});
+        if (r.exitCode == kChildSetupRefused)
+            GTEST_SKIP() << "a file system of the test's own cannot be made here";
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.exitCode == 0)
+            EXPECT_EQ(r.err, "");
+        else
+            EXPECT_TRUE(contains(r.err, "dysk/out.txt (brak miejsca na dysku) .")) << r.err;
+    }
 }
 
 // A damaged form project beside the data text used to end the run with 1 and nothing on

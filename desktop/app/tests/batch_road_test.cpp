@@ -2,6 +2,7 @@
 #include "base/formats/tests/FileText.h"
 #include "base/program/UiServices.h"
 #include "base/resources/ResourceMan.h"
+#include "desktop/app/BatchRoad.h"
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/DataTextFile.h"
 #include "desktop/app/tests/ChildRun.h"
@@ -130,7 +131,8 @@ TEST_F(BatchRoad, FailuresGiveTheirExitCodeAndOneLineOnStderr) {
                    {"dtx=in.dtx", "/calc", "dtxout=" + (dir / "no" / "out.txt").string(), "-hide"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find(utf16ToUtf8(u16("Wystąpił błąd w zapisie pliku: ")) +
-                         (dir / "no" / "out.txt").string() + " ."),
+                         (dir / "no" / "out.txt").string() +
+                         utf16ToUtf8(u16(" (folder lub plik nie istnieje) ."))),
               std::string::npos)
         << r.err;
 
@@ -286,7 +288,9 @@ TEST_F(BatchRoad, TheOutputThroughALinkIsWrittenThereAndAKilledRunsTemporaryGoes
 }
 
 // A failed output used to say only "Wystąpił błąd w zapisie pliku: out.txt ."; it says which
-// file and why, and the earlier output stays byte for byte.
+// file and why, and the earlier output stays byte for byte. The reason used to follow the
+// message's own " ." naming the output a second time ("… out.txt . out.txt: plik byłby zbyt
+// duży."): it stands beside the name, which is given once.
 TEST_F(BatchRoad, AFailedOutputSaysWhichFileAndWhy) {
     std::ofstream(dir / "out.txt", std::ios::binary) << kEarlierOutput;
     ChildRun r;
@@ -297,12 +301,32 @@ TEST_F(BatchRoad, AFailedOutputSaysWhichFileAndWhy) {
     }
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(lineCount(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find(utf16ToUtf8(u16("Wystąpił błąd w zapisie pliku: out.txt . "))),
-              std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find(utf16ToUtf8(u16("out.txt: plik byłby zbyt duży."))), std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.err, utf16ToUtf8(u16("Uwaga !: Wystąpił błąd w zapisie pliku: out.txt (plik "
+                                     "byłby zbyt duży) .\n")));
     EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+}
+
+// The output is named once: the reason stands beside it in the message's own place, and names
+// a file of its own only when that is another one (a link's target, the temporary folder of a
+// device's sets). Without a reason the message is the program's own text.
+TEST(OutputFailedMessage, NamesTheOutputOnceWithTheReasonBesideIt) {
+    const struct {
+        const char* output;
+        const char* reason;
+        const char* said;
+    } cases[] = {
+        {"out.txt", "", "Wystąpił błąd w zapisie pliku: out.txt ."},
+        {"out.txt", "out.txt: brak miejsca na dysku",
+         "Wystąpił błąd w zapisie pliku: out.txt (brak miejsca na dysku) ."},
+        {"link.txt", "/dane/cel.txt: brak miejsca na dysku",
+         "Wystąpił błąd w zapisie pliku: link.txt (/dane/cel.txt: brak miejsca na dysku) ."},
+        {"/dev/stdout", "/tmp: brak miejsca na dysku",
+         "Wystąpił błąd w zapisie pliku: /dev/stdout (/tmp: brak miejsca na dysku) ."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(utf16ToUtf8(OutputFailedMessage(utf8ToUtf16(c.output), c.reason)), c.said);
+    }
 }
 
 // A refused value of 10 MB used to be echoed whole on stderr: the message quotes its start
