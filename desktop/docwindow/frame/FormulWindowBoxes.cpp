@@ -299,6 +299,10 @@ void TFrame_FormulWindow::buildBoxes() {
     FillFieldsBox();
     // Every event of the application passes the frame's hook from here to the frame's end.
     widgets::RegisterAppMessageHook(this, FrameAppMessageHook);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && now == MainMenu1 && old && old != MainMenu1 && old->window() == window())
+            FFocusBeforeMenuBar = old;
+    });
 
     // "Idź do pola", "Skala" and "Pokaż stronę": the box's tool bar in its own window, the box
     // focused.
@@ -714,8 +718,8 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
         return false;
     if (!parentWidget() || QApplication::activeWindow() != window())
         return false;
-    if (Event->type() != QEvent::KeyPress)
-        return false;
+    if (Event->type() == QEvent::ShortcutOverride)
+        return menuBarGivesBackKey(Watched, static_cast<QKeyEvent*>(Event));
     // A key travels from the focus to its parents: it is looked at once, where it arrived.
     if (QApplication::focusWidget() && Watched != QApplication::focusWidget())
         return false;
@@ -799,6 +803,35 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
         QApplication::sendEvent(toolbarHost, &copy);
     }
     return false;
+}
+
+bool TFrame_FormulWindow::menuBarGivesBackKey(QObject* Watched, QKeyEvent* Key) {
+    if (!MainMenu1 || Watched != MainMenu1 || !MainMenu1->hasFocus())
+        return false;
+    const bool command = (Key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0 ||
+                         (Key->key() >= Qt::Key_F1 && Key->key() <= Qt::Key_F35);
+    if (!command)
+        return false;
+    QWidget* back = FFocusBeforeMenuBar;
+    if (back && back->window() == window() && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::OtherFocusReason);
+    else
+        Activated();
+    // Without a page view the keyboard stays with the window itself.
+    if (MainMenu1->hasFocus())
+        MainMenu1->clearFocus();
+    // The control that has the keyboard now decides, as it does for any key, whether the key
+    // is its own (Ctrl+A in a text box) or a command of the window.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QKeyEvent ask(QEvent::ShortcutOverride, Key->key(), Key->modifiers(), Key->text(),
+                      Key->isAutoRepeat(), static_cast<quint16>(Key->count()));
+        ask.ignore();
+        QApplication::sendEvent(focus, &ask);
+        Key->setAccepted(ask.isAccepted());
+    } else {
+        Key->ignore();
+    }
+    return true;
 }
 
 void TFrame_FormulWindow::keyPressEvent(QKeyEvent* e) {

@@ -574,6 +574,14 @@ public:
     bool AppMessageHook(QObject* Watched, QEvent* Event);
     // The frame's entry in the application's hook list.
     static bool FrameAppMessageHook(QObject* owner, QObject* watched, QEvent* event);
+    // A menu closed with Esc, or Alt pressed alone, leaves the keyboard with the menu bar. A
+    // key of a command (with Ctrl, or a function key) sent there goes back, before it is
+    // matched, to the control that had the keyboard before the menu bar took it (else the
+    // editor or the page view), and is matched there as if no menu had been opened. At the
+    // menu bar the items that only show the window's keys would answer it beside the window,
+    // and a key answered twice runs nothing. True when the key was taken back.
+    bool menuBarGivesBackKey(QObject* Watched, QKeyEvent* Key);
+    QPointer<QWidget> FFocusBeforeMenuBar;
     void b_AdjustWClick();
     void b_ZoomInClick();
     void b_ZoomOutClick();

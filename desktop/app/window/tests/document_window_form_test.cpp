@@ -5,16 +5,23 @@
 #include "desktop/widgets/QtText.h"
 #include "desktop/widgets/TickTimer.h"
 #include "desktop/widgets/ZOQToolBar.h"
+#include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -216,6 +223,91 @@ TEST_F(FormWindowTest, TheWindowsOwnFontTakenBeforeItsFrameShowsAsWhenGivenAfter
         return out;
     };
     EXPECT_EQ(places(*before), places(*after));
+}
+
+// A menu opened with the mouse and closed with Esc leaves the keyboard with the menu bar, where
+// the menu items that only show the window's keys would answer them beside the window, and a key
+// answered twice runs nothing. Every key of the window runs its command there, and the keyboard
+// goes back where it was before the menu was opened.
+TEST_F(FormWindowTest, EveryShortcutWorksAfterAMenuWasDismissedWithEscape) {
+    auto* w = new TForm_FormWindow;
+    docwindow::TFrame_FormulWindow& frame = *w->FormulWindowFrame;
+    frame.CreateNewFormul(true);
+    frame.CreateNewFormul(true);
+    frame.TabControlChange();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    QMenuBar* bar = frame.MainMenu1;
+    QMenu* file = bar->findChild<QMenu*>(QStringLiteral("m_File"));
+    ASSERT_NE(file, nullptr);
+    const auto dismissMenu = [&] {
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(file->menuAction()).center());
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_EQ(popup, file);
+        QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        // The offscreen screen gives the window its activation back only in its own time.
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(w);
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+    };
+    // Keys go as the screen hands them over: to the window, which passes them to its focus.
+    const auto press = [w](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(w->windowHandle(), key, modifiers);
+    };
+
+    struct Key {
+        const char16_t* action;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {
+        {u"menu_Save", Qt::Key_S, Qt::ControlModifier},
+        {u"menu_Print", Qt::Key_P, Qt::ControlModifier},
+        {u"menu_OpenAdder", Qt::Key_A, Qt::ControlModifier},
+        {u"menu_Notes", Qt::Key_N, Qt::ControlModifier},
+        {u"menu_CalcDoc", Qt::Key_O, Qt::ControlModifier},
+        {u"menu_ScriptEdit", Qt::Key_F12, Qt::NoModifier},
+    };
+    // Only the routing of the keys is looked at: each item counts its runs.
+    std::map<std::u16string, int> runs;
+    for (const Key& k : keys) {
+        QAction* a = frame.Action(k.action);
+        ASSERT_NE(a, nullptr) << utf16ToUtf8(k.action);
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, w, [&runs, k] { ++runs[k.action]; });
+    }
+    for (const Key& k : keys) {
+        SCOPED_TRACE(utf16ToUtf8(k.action));
+        frame.FormulWindow()->setFocus();
+        dismissMenu();
+        const int before = runs[k.action];
+        press(k.key, k.modifiers);
+        EXPECT_EQ(runs[k.action], before + 1);
+        EXPECT_EQ(QApplication::focusWidget(), frame.FormulWindow());
+    }
+    // The frame's own keys too: Ctrl+Tab goes to the next tab.
+    frame.FormulWindow()->setFocus();
+    dismissMenu();
+    const int tab = frame.TabControl->currentIndex();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(frame.TabControl->currentIndex(), (tab + 1) % 2);
+    // A text box that had the keyboard keeps its own keys: Ctrl+A marks its whole text.
+    auto* box = new QLineEdit(w);
+    box->show();
+    box->setFocus();
+    box->setText(QStringLiteral("12"));
+    box->deselect();
+    dismissMenu();
+    const int adder = runs[u"menu_OpenAdder"];
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(runs[u"menu_OpenAdder"], adder);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("12"));
 }
 
 } // namespace
