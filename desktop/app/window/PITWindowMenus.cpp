@@ -331,7 +331,14 @@ void TForm_PITWindow::buildStartPanel() {
         column[link.column]->addWidget(label, 0, Qt::AlignLeft);
         const std::string entry = link.entry;
         QObject::connect(label, &QPushButton::clicked, this, [this, entry] {
-            // The set's commands run as their menu items do.
+            // "Dołącz / odłącz" is the attach command itself, also while no set is open and
+            // its menu item is greyed: its wizard builds the set chosen in it.
+            if (entry == "menu_Add") {
+                FormulWindowmenu_AddClick();
+                UpdateCaption();
+                return;
+            }
+            // The set's other commands run as their menu items do.
             if (QAction* a = FormulWindowFrame->Action(utf8ToUtf16(entry)))
                 a->trigger();
             else

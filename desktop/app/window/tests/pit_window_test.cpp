@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -439,4 +440,32 @@ TEST_F(PITWindowTest, AHostedWindowKeepsTheSetWithTheHostAndExportsItToAFile) {
     EXPECT_TRUE(frame.Action(u"menu_Save")->isVisible());
     frame.Action(u"menu_Save")->trigger();
     EXPECT_EQ(hostAsked, 2);
+}
+
+// The start panel's "Dołącz / odłącz zeznanie i załączniki" works while no set is open, as the
+// attach command: its wizard (in the mode of changing a set, with nothing chosen yet) builds
+// the set chosen in it.
+TEST_F(PITWindowTest, TheStartPanelsAttachLinkWithoutASetBuildsTheChosenSet) {
+    std::vector<bool> asked;
+    NewSetWizardRunner() = [&](TForm_PITWindow*, TDocumentList& documents, bool modify,
+                               TSettlementFlags& flags, formdoc::TStrings&) {
+        asked.push_back(modify);
+        EXPECT_EQ(documents.Count(), 0);
+        documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+        documents.Add(u"PITO_Z1", u"PITO_22", {0});
+        flags.Podatnika = true;
+        return true;
+    };
+    // The menu item is greyed while no set is open.
+    window->FormulWindowFrame->UpdateMenuState();
+    EXPECT_FALSE(window->FormulWindowFrame->Action(u"menu_Add")->isEnabled());
+    auto* link = window->StartPanel()->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isVisible());
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    EXPECT_EQ(window->FormulDataList().Count(), 2);
+    EXPECT_NE(window->ZestawVimoCalc(), nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->StartPanel()->isVisible());
 }
