@@ -64,6 +64,14 @@ std::u16string ProgramProductName() {
     return {};
 }
 
+void PlaceBesideWindow(QWidget* window, const QWidget* other) {
+    if (!window || !other || other == window)
+        return;
+    const QRect frame = other->frameGeometry();
+    window->move(frame.left() + (frame.width() - other->width()),
+                 frame.top() + (frame.height() - other->height()));
+}
+
 TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     if (PendingParentWindow) {
@@ -88,6 +96,10 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
     setWindowTitle(ToQString(DefFormCaption));
     resize(1000, 750);
 
+    // The program asks about a newer version once, in the window it starts with; a window
+    // opened beside it does not ask again.
+    if (!FormWindows().empty())
+        FormulWindowFrame->SetAutoUpdateActive(false);
     FormWindows().push_back(this);
     FormStorage1.SetUseRegistry(true);
     FormStorage1.SetIniSection(widgets::kMainFormSection);
@@ -99,6 +111,11 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
         ChangeFormuls();
     };
     FormulWindowFrame->OnExit = [this](docwindow::TFrame_FormulWindow*) { close(); };
+    FormulWindowFrame->OnCreateFormWindow = [this](docwindow::TFrame_FormulWindow*) -> QWidget* {
+        TForm_FormWindow* made = NewWindowOfClass();
+        PlaceBesideWindow(made, this);
+        return made;
+    };
     FormulWindowFrame->OnSaveCommand = [this](bool saveAs) {
         if (NoSaveQuery) {
             if (OnSaveData)
@@ -194,6 +211,10 @@ void TForm_FormWindow::UpdateCaption() {
         setWindowTitle(ToQString(caption));
     }
     RecoverCaptions();
+}
+
+TForm_FormWindow* TForm_FormWindow::NewWindowOfClass() {
+    return new TForm_FormWindow;
 }
 
 bool TForm_FormWindow::FormCloseQuery() {

@@ -32,6 +32,9 @@ extern QWidget* PendingParentWindow;
 extern bool PendingAsChild;
 // The product name of the program's version data ("Vimo2016 ZOQ").
 std::u16string ProgramProductName();
+// Places a window made after another below and beside it, by the height and width of the
+// other's frame, so that it does not hide the other.
+void PlaceBesideWindow(QWidget* window, const QWidget* other);
 
 class TForm_FormWindow : public QWidget {
 public:
@@ -61,6 +64,8 @@ public:
     bool FormCloseQuery();
 
 protected:
+    // "Nowe okno": a new window of this window's class, neither placed nor shown.
+    virtual TForm_FormWindow* NewWindowOfClass();
     // Work that must not run inside the event that asks for it, by code (0: show the current
     // document again).
     void PostCommand(int32_t code);

@@ -277,6 +277,10 @@ void TForm_PITWindow::SetOnlyViewer(bool value) {
     SetReadOnly(value);
 }
 
+TForm_FormWindow* TForm_PITWindow::NewWindowOfClass() {
+    return CreatePITWindow(nullptr, true);
+}
+
 void TForm_PITWindow::HandleCommand(int32_t code) {
     switch (code) {
     case pwLayoutStartPanel:

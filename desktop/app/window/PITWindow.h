@@ -151,6 +151,7 @@ public:
     TPITWindowOPPPanel* OPPPanel() const noexcept { return FOPPPanel.get(); }
 
 protected:
+    TForm_FormWindow* NewWindowOfClass() override;
     void HandleCommand(int32_t code) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

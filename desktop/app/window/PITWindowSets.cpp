@@ -58,14 +58,10 @@ TForm_PITWindow* showOrCreateSingle() {
         }
         return window;
     }
-    // Placed below and beside the window made last, by the height and width of its frame.
+    // Placed below and beside the window made last.
     const QWidget* last = FormWindows().empty() ? nullptr : FormWindows().back();
     TForm_PITWindow* window = CreatePITWindow(nullptr, false);
-    if (last && last != window) {
-        const QRect frame = last->frameGeometry();
-        window->move(frame.left() + (frame.width() - last->width()),
-                     frame.top() + (frame.height() - last->height()));
-    }
+    PlaceBesideWindow(window, last);
     singleWindow() = window;
     return window;
 }

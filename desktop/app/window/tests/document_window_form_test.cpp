@@ -1,4 +1,5 @@
 #include "desktop/app/window/DocumentWindowForm.h"
+#include "desktop/app/window/tests/MenuClicks.h"
 
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <typeinfo>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -308,6 +310,24 @@ TEST_F(FormWindowTest, EveryShortcutWorksAfterAMenuWasDismissedWithEscape) {
     EXPECT_EQ(runs[u"menu_OpenAdder"], adder);
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_EQ(box->selectedText(), QStringLiteral("12"));
+}
+
+// "Nowe okno" shows another window of the window's own class; the program asks about a newer
+// version only in the window it started with.
+TEST_F(FormWindowTest, NewWindowShowsAnotherWindowOfItsClass) {
+    auto* first = new TForm_FormWindow;
+    first->show();
+    QApplication::setActiveWindow(first);
+    ASSERT_TRUE(app::test::ChooseMenuItem(*first->FormulWindowFrame->MainMenu1, "m_View",
+                                          "menu_NewWindow"));
+    ASSERT_EQ(FormWindows().size(), 2u);
+    TForm_FormWindow* second = FormWindows().back();
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(typeid(*second), typeid(TForm_FormWindow));
+    EXPECT_EQ(title(first), "Vimo2016 ZOQ (1)");
+    EXPECT_EQ(title(second), "Vimo2016 ZOQ (2)");
+    EXPECT_TRUE(first->FormulWindowFrame->AutoUpdateActive);
+    EXPECT_FALSE(second->FormulWindowFrame->AutoUpdateActive);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SavedReturnDialog.h"
+#include "desktop/app/window/tests/MenuClicks.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
@@ -440,6 +441,26 @@ TEST_F(PITWindowTest, AHostedWindowKeepsTheSetWithTheHostAndExportsItToAFile) {
     EXPECT_TRUE(frame.Action(u"menu_Save")->isVisible());
     frame.Action(u"menu_Save")->trigger();
     EXPECT_EQ(hostAsked, 2);
+}
+
+// "Nowe okno" opens another tax-return window, empty, with its start panel; the window it was
+// chosen in keeps its set.
+TEST_F(PITWindowTest, NewWindowOpensAnotherEmptyTaxReturnWindow) {
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(app::test::ChooseMenuItem(*window->FormulWindowFrame->MainMenu1, "m_View",
+                                          "menu_NewWindow"));
+    ASSERT_EQ(FormWindows().size(), 2u);
+    QPointer<TForm_PITWindow> other = dynamic_cast<TForm_PITWindow*>(FormWindows().back());
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_EQ(other->FormulDataList().Count(), 0);
+    ASSERT_NE(other->MadeStartPanel(), nullptr);
+    EXPECT_TRUE(other->MadeStartPanel()->isVisible());
+    EXPECT_FALSE(other->FormulWindowFrame->AutoUpdateActive);
+    other->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(FormWindows().size(), 1u);
 }
 
 // The start panel's "Dołącz / odłącz zeznanie i załączniki" works while no set is open, as the
