@@ -16,6 +16,18 @@ namespace vimo::app {
 namespace {
 
 constexpr size_t kDataTextChunk = 1 << 16;
+// How much of a file's beginning tells whether it is a data text.
+constexpr size_t kDataTextHead = 4096;
+
+std::u16string utf16OfBytes(std::string_view bytes, bool littleEndian) {
+    std::u16string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        text += static_cast<char16_t>(littleEndian ? (a | (b << 8)) : ((a << 8) | b));
+    }
+    return text;
+}
 
 std::u16string dataTextFileReplace(std::u16string text, std::u16string_view what,
                                    std::u16string_view with) {
@@ -308,6 +320,34 @@ bool TDataTextFileReader::isUtf8WithoutMark(const std::string& path) {
         check.Add(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())));
     }
     return !in.bad() && check.WellFormed() && check.MultiByte();
+}
+
+bool IsDataTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string head(kDataTextHead, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(in.gcount() > 0 ? static_cast<size_t>(in.gcount()) : 0);
+    std::u16string text;
+    if (head.starts_with("\xEF\xBB\xBF"))
+        text = utf8ToUtf16(std::string_view(head).substr(3));
+    else if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+        text = utf16OfBytes(std::string_view(head).substr(2), head[0] == '\xFF');
+    else if (head.find('\0') != std::string::npos)
+        return false;
+    else
+        text = cp1250ToUtf16(head);
+    for (size_t at = 0; at < text.size();) {
+        const size_t lf = text.find(u'\n', at);
+        const size_t end = lf == std::u16string::npos ? text.size() : lf;
+        const std::u16string_view line =
+            DataTextLine(std::u16string_view(text).substr(at, end - at));
+        if (!line.empty())
+            return IsDataTextBegin(line);
+        at = end + 1;
+    }
+    return false;
 }
 
 bool TDataTextFileReader::Open(const std::string& path) {

@@ -28,6 +28,10 @@ TDataTextFileProblem CheckDataTextFile(const std::string& path);
 std::u16string DataTextFileProblemMessage(TDataTextFileProblem problem, std::u16string_view name);
 // "Plik %s nie jest tekstem danych ..." with what is missing.
 std::u16string NotADataTextMessage(std::u16string_view name, std::u16string_view why);
+// A file that holds a data text (what "DTX" names), not a set's data file or a form project:
+// its first line that is not empty, within the file's first few kilobytes, is "[BEGINDATA]"
+// (in the text's code page or marked encoding). Only the beginning is read.
+bool IsDataTextFile(const std::string& path);
 
 class TDataTextFileReader {
 public:

@@ -1418,6 +1418,45 @@ TEST(CommandLineFiles, TextFilesByByteOrderMark) {
     fs::remove(f);
 }
 
+// A data text is told from a set's data file, a form project or any other file by its first
+// line that is not empty, in the text's code page or marked encoding; only the beginning is read.
+TEST(DataTextFile, ADataTextIsToldByItsFirstLine) {
+    const fs::path f = fs::temp_directory_path() / ("kind_" + std::to_string(getpid()));
+    const std::string begin = "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=PIT37_23\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool dataText;
+    } cases[] = {
+        {"plain", begin, true},
+        {"empty lines first, LF alone", "\n\r\n\n[begindata]\n", true},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + begin, true},
+        {"UTF-16 mark",
+         [] {
+             std::string u("\xFF\xFE", 2);
+             for (char c : std::string("\r\n[BEGINDATA]\r\n"))
+                 u += std::string{c, '\0'};
+             return u;
+         }(),
+         true},
+        {"another first line", "Lista\r\n" + begin, false},
+        {"marker with more on its line", "[BEGINDATA] x\r\n", false},
+        {"a set's data file", "\xFF\xFF\xFFW7Q_V_1.0.0 1\r\n\xFE\xFE" + begin, false},
+        {"binary", std::string("\0\0[BEGINDATA]\r\n", 15), false},
+        {"empty", "", false},
+        {"the marker past the first kilobytes", std::string(5000, '\n') + begin, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(IsDataTextFile(f.string()), c.dataText);
+    }
+    fs::remove(f);
+    EXPECT_FALSE(IsDataTextFile(f.string()));
+    EXPECT_TRUE(IsDataTextFile(std::string(samplesDir()) + "/PIT37_przyklad.dtx"));
+    EXPECT_FALSE(IsDataTextFile(std::string(samplesDir()) + "/PIT37_przyklad.VIMO2016NG"));
+}
+
 TEST(DataTextFile, LinesByByteOrderMarkReadPieceByPiece) {
     const fs::path f = fs::temp_directory_path() / ("lines_" + std::to_string(getpid()));
     // A line longer than one piece of the reading, and lines ending in LF alone or CR LF.

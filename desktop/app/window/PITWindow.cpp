@@ -7,6 +7,7 @@
 #include "base/settings/Folders.h"
 #include "base/settings/PathNames.h"
 #include "desktop/app/BatchWindow.h"
+#include "desktop/app/DataTextFile.h"
 #include "desktop/app/EditionSettings.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
@@ -501,15 +502,17 @@ void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
     const std::u16string name = WithFullDataExtension(fileName);
     if (!DataFileExistsOrTell(name))
         return;
+    const bool dataText = IsDataTextFile(utf16ToUtf8(name));
     // A file of another kind is only shown, in the single window.
-    if (!hasDataExtension(name)) {
+    if (!dataText && !hasDataExtension(name)) {
         if (TForm_PITWindow* viewer = OpenInPITWindow(name))
             viewer->SetOnlyViewer(true);
         return;
     }
     SetOnlyViewer(false);
     // Through the frame, so the file joins the recent files and the undo steps start anew.
-    if (!FormulWindowFrame->OpenDoc(name, true, nullptr, true, true, false, false))
+    if (dataText ? !openDataText(name)
+                 : !FormulWindowFrame->OpenDoc(name, true, nullptr, true, true, false, false))
         return;
     CheckOnlyViewer();
     UpdateControls();
@@ -519,6 +522,33 @@ void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
     if (!editable)
         CreatePITWindow(nullptr, false);
     raise();
+}
+
+bool TForm_PITWindow::openDataText(const std::u16string& name) {
+    std::vector<std::u16string> lines;
+    std::vector<TDataTextDocument> documents;
+    std::u16string problem;
+    // A damaged text opens nothing: the documents open so far stay.
+    if (!ReadCheckedDataText(utf16ToUtf8(name), name, lines, documents, problem)) {
+        uiServices().message(u"UWAGA!", problem);
+        return false;
+    }
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    // No file name: the set is new, and saving asks for one instead of writing a data file over
+    // the text.
+    if (!frame.OpenDoc(u"", true, &lines, false, true, false, true))
+        return false;
+    // A value its field cannot hold would be lost with the next save: nothing stays open.
+    if (const std::u16string refused = FirstRefusedDataTextValue(FormulDataList(), documents);
+        !refused.empty()) {
+        frame.RemoveFormuls();
+        uiServices().message(u"UWAGA!", refused);
+        return false;
+    }
+    GetApliParams().AddHistory(name);
+    frame.FormulData1->Caption = name;
+    UpdateCaption();
+    return true;
 }
 
 void TForm_PITWindow::OpenCommand() {
@@ -544,7 +574,9 @@ void TForm_PITWindow::OpenCommand() {
         std::error_code ec;
         fs::create_directories(utf16ToUtf8(Files.DocumentsFolder), ec);
         FileDialogRequest request;
-        request.filter = kDataFilter;
+        // Any file: a set's data file, or a data text as the command line's "dtx=" names.
+        request.filter =
+            std::u16string(kDataFilter) + u"|Teksty danych|*.dtx;*.txt|Wszystkie pliki|*";
         request.defaultExt = u"VIMO2016NG";
         request.initialDir = Files.DocumentsFolder;
         const std::vector<std::u16string> chosen = uiServices().openFiles(request);

@@ -183,6 +183,10 @@ private:
     // "e-mail z plikiem danych" of the document window's menu: the set's own mail.
     void MailDataCommand() override;
 
+    // A data text file loaded in place of the window's documents, as the command line's "dtx="
+    // loads it: a new set tied to no data file. False (told why) when it is damaged or a value
+    // does not fit its field.
+    bool openDataText(const std::u16string& name);
     void buildStartPanel();
     // The logo read by LoadLogo given to the start panel's logo panel.
     void showLogo();

@@ -138,11 +138,16 @@ TForm_PITWindow* CreatePITWindow(TForm_PITWindow* window, bool noShow) {
 }
 
 TForm_PITWindow* OpenInPITWindow(std::u16string_view fileName) {
+    const bool made = !singleWindow();
     TForm_PITWindow* window = showOrCreateSingle();
     if (!window)
         return nullptr;
-    if (!window->Data().LoadData(fileName, false, nullptr, true, true, false, false))
+    if (!window->Data().LoadData(fileName, false, nullptr, true, true, false, false)) {
+        // A window made for the file and left empty goes again (its load told why).
+        if (made)
+            window->close();
         return nullptr;
+    }
     window->SetOnlyViewer(false);
     window->FormulWindowFrame->UpdateFieldsValue();
     window->CheckOnlyViewer();

@@ -6,8 +6,11 @@
 #include "base/formats/tests/TempFolder.h"
 #include "base/program/UiServices.h"
 #include "base/resources/ResourceMan.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/MenuClicks.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/calculators/FormulCalc.h"
@@ -33,12 +36,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -90,6 +98,38 @@ protected:
 
     // The saved set of five documents opened and settled, with nothing to save.
     void openSavedSet(const TempFolder& files);
+
+    // "&Plik" > "&Otwórz zapisane zeznanie", "Dowolny plik" in the catalogue's window, the file
+    // in the file dialog, as a person chooses them.
+    void openAnyFile(const std::filesystem::path& file) {
+        window->Files.DocumentsFolder = utf8ToUtf16(folder.path().string());
+        ui.fileAnswers.push_back({utf8ToUtf16(file.string())});
+        // The catalogue's window may first rebuild its list: the click waits for its own loop.
+        std::function<void(int)> clickAnyFile = [&clickAnyFile](int attempts) {
+            auto* d = dynamic_cast<TForm_WyborFormularza*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (attempts > 0)
+                    QTimer::singleShot(0,
+                                       [&clickAnyFile, attempts] { clickAnyFile(attempts - 1); });
+                return;
+            }
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Button2")),
+                              Qt::LeftButton);
+        };
+        QTimer::singleShot(0, [&clickAnyFile] { clickAnyFile(500); });
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(vimo::app::test::ChooseMenuItem(*window->FormulWindowFrame->MainMenu1, "m_File",
+                                                    "menu_Open"));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::vector<std::u16string> messages() const {
+        std::vector<std::u16string> out;
+        for (const auto& e : ui.entries)
+            if (e.kind == RecordingUiServices::Kind::Message)
+                out.push_back(e.text);
+        return out;
+    }
 };
 
 } // namespace
@@ -695,4 +735,61 @@ TEST_F(PITWindowEngine, UndoGivesTheStatusBarTheNameOnThePageBack) {
     EXPECT_NE(status().find("KOWALSKI JAN"), std::string::npos) << status();
     frame.Redo();
     EXPECT_NE(status().find("KOWALSKI NOWAK"), std::string::npos) << status();
+}
+
+// "Dowolny plik" of the open command given a data text (what the command line's "dtx=" names)
+// loads it in this window as the command line loads it: a new set, editable and tied to no data
+// file, so that saving asks for a name and never writes a data file over the text. A damaged
+// text, or a file of no kind the program reads, is told about; no other window is left.
+TEST_F(PITWindowEngine, ADataTextChosenAsAnyFileLoadsAsTheCommandLineLoadsIt) {
+    const std::filesystem::path dir = folder.path();
+    const formdoc::TStrings sample = vimo::app::test::SampleDataText();
+    const auto write = [&](const char* name, const formdoc::TStrings& lines) {
+        std::ofstream out(dir / name, std::ios::binary);
+        for (const std::u16string& l : lines)
+            out << utf16ToCp1250(l) << "\r\n";
+        return dir / name;
+    };
+    const struct {
+        const char* file;
+        formdoc::TStrings lines;
+        const char16_t* told;
+    } refused[] = {
+        {"notatki.txt", {u"Lista zakupów", u"[BEGINDATA] nie na początku"}, u"ma nieznany format"},
+        {"urwany.dtx", formdoc::TStrings(sample.begin(), sample.begin() + 20),
+         u"Dane kończą się wewnątrz dokumentu"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.file);
+        ui.entries.clear();
+        openAnyFile(write(c.file, c.lines));
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_NE(messages()[0].find(c.told), std::u16string::npos) << utf16ToUtf8(messages()[0]);
+        EXPECT_EQ(FormWindows().size(), 1u);
+        EXPECT_EQ(window->FormulDataList().Count(), 0);
+    }
+
+    ui.entries.clear();
+    const std::filesystem::path text = write("PIT37_przyklad.dtx", sample);
+    openAnyFile(text);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(FormWindows().size(), 1u);
+    ASSERT_EQ(window->FormulDataList().Count(), 2);
+    EXPECT_FALSE(window->ReadOnly());
+    EXPECT_TRUE(window->Data().DataFileName().empty());
+    EXPECT_FALSE(window->FormulWindowFrame->Modified());
+    EXPECT_NE(window->windowTitle().toStdString().find("PIT37_przyklad.dtx"), std::string::npos);
+    EXPECT_EQ(GetApliParams().GetHistoryItem(0), utf8ToUtf16(text.string()));
+    // The same documents and values as the command line's load of the text in the window it
+    // starts with.
+    formdoc::TStrings opened;
+    ASSERT_TRUE(window->Data().SaveData(&opened, true, true, false, true));
+    QPointer<TForm_PITWindow> first = new TForm_PITWindow;
+    ASSERT_TRUE(first->Data().LoadData(u"", false, &sample, false, true, false, true));
+    first->show();
+    QApplication::processEvents();
+    formdoc::TStrings loaded;
+    ASSERT_TRUE(first->Data().SaveData(&loaded, true, true, false, true));
+    EXPECT_EQ(opened, loaded);
+    delete first.data();
 }
