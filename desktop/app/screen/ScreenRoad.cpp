@@ -3,6 +3,7 @@
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/screen/FirstPaintExit.h"
+#include "desktop/app/screen/MainForm.h"
 #include "desktop/app/screen/QtTranslations.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
@@ -39,6 +40,9 @@ int32_t runWindowRoad(int argc, char** argv, const std::string& programFile,
     InstallQtPolishTranslations(application);
     if (!StartProgramUnits(programFile, programFolder))
         return beInputFailed;
+    // Made before the first window, and closed by the last one.
+    TForm_MainFormFormul mainForm;
+    SetMainForm(&mainForm);
     MainFormCreated = true;
     const int32_t code = InitFormuls(programFolder);
     if (code >= 0)
@@ -51,6 +55,8 @@ int32_t runWindowRoad(int argc, char** argv, const std::string& programFile,
             }
         });
     const int result = QApplication::exec();
+    // The windows closed with the run go before the settings are saved.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The remembered texts go back into the settings before the settings store is saved.
     docwindow::SaveAutoComplementDict();
     return result;

@@ -24,8 +24,6 @@
 namespace vimo::app {
 namespace {
 
-QWidget* gMainForm = nullptr;
-
 bool endsWithNoCase(std::u16string_view text, std::u16string_view tail) {
     if (tail.empty() || text.size() < tail.size())
         return false;
@@ -47,14 +45,6 @@ void UpdateAllCaptions() {
     for (docwindow::TFrame_FormulWindow* frame : docwindow::FormulWindowList())
         if (auto* form = dynamic_cast<TForm_FormWindow*>(frame->window()))
             form->UpdateCaption();
-}
-
-void SetMainForm(QWidget* form) {
-    gMainForm = form;
-}
-
-QWidget* MainForm() {
-    return gMainForm;
 }
 
 std::u16string ProgramProductName() {
@@ -170,8 +160,8 @@ void TForm_FormWindow::formDestroy() {
     const bool last = forms.size() == 1 && forms.front() == this;
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
     UpdateAllCaptions();
-    if (last && gMainForm && !gMainForm->isVisible())
-        gMainForm->close();
+    if (QWidget* main = MainForm(); last && main && !main->isVisible())
+        main->close();
 }
 
 void TForm_FormWindow::SetReadOnly(bool Value) {

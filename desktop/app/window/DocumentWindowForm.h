@@ -4,6 +4,7 @@
 // stored place, keyboard shortcuts, the first-show check, closing, and the program-wide list
 // of open document windows. The tax-return window derives from it.
 
+#include "desktop/app/screen/MainForm.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/widgets/FormPlacement.h"
 
@@ -21,10 +22,6 @@ class TForm_FormWindow;
 std::vector<TForm_FormWindow*>& FormWindows();
 // Renews the caption of every document window (their numbers change when one closes).
 void UpdateAllCaptions();
-// The hidden main form of the program, which the last closed document window closes to end
-// the run; none when the windows are embedded in a host.
-void SetMainForm(QWidget* form);
-QWidget* MainForm();
 // Set by a host that embeds the program before it makes a window: the window becomes a child of
 // PendingParentWindow (a child control with PendingAsChild, else a window it owns); the next
 // window takes the value and clears it.

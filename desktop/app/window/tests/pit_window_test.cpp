@@ -8,14 +8,18 @@
 #include "base/resources/ResourceMan.h"
 #include "base/settings/ApliParams.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/app/help/BuiltInHelp.h"
+#include "desktop/app/help/InfoWindows.h"
 #include "desktop/app/window/HostedWindow.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/app/window/tests/MenuClicks.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/htmlview/HtmlForm.h"
 #include "platform/TextCodec.h"
 #include "resources/compiled/FormResources.h"
 
@@ -489,4 +493,70 @@ TEST_F(PITWindowTest, TheStartPanelsAttachLinkWithoutASetBuildsTheChosenSet) {
     EXPECT_NE(window->ZestawVimoCalc(), nullptr);
     QApplication::processEvents();
     EXPECT_FALSE(window->StartPanel()->isVisible());
+}
+
+// "Koniec" in the last window ends the program: the help windows opened from the start panel
+// (PDOF, ZPD, the answers, "Czy wiesz, że ... ?") close with it and the message loop ends.
+TEST_F(PITWindowTest, TheExitCommandOfTheLastWindowClosesTheHelpWindowsAndEndsTheRun) {
+    RegisterBuiltInHelpArchives();
+    PITWindowHooks().ShowHTMLForm = [](QWidget* owner, std::u16string_view archive,
+                                       std::u16string_view page) {
+        return ShowHTMLForm(owner, archive, page, u"", false, false, true, u"") != nullptr;
+    };
+    PITWindowHooks().ShowTips = [](QWidget*) { ShowTips(); };
+    TForm_MainFormFormul main;
+    int ends = 0;
+    main.EndRun = [&ends] { ++ends; };
+    SetMainForm(&main);
+    for (const char* link : {"Label20", "Label21", "Label14", "l_porady"}) {
+        auto* label = window->StartPanel()->findChild<QPushButton*>(QString::fromUtf8(link));
+        ASSERT_NE(label, nullptr) << link;
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    std::vector<QPointer<QWidget>> helps(TForm_HTML::OpenForms().begin(),
+                                         TForm_HTML::OpenForms().end());
+    ASSERT_EQ(helps.size(), 3u);
+    helps.emplace_back(TipsForm());
+    for (const QPointer<QWidget>& help : helps) {
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+    }
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(
+        app::test::ChooseMenuItem(*window->FormulWindowFrame->MainMenu1, "m_File", "menu_Exit"));
+    // The window goes, and then the windows it closed as it went.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_TRUE(FormWindows().empty());
+    for (const QPointer<QWidget>& help : helps)
+        EXPECT_TRUE(!help || !help->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& help : helps)
+        EXPECT_EQ(help, nullptr);
+    EXPECT_EQ(ends, 1);
+    SetMainForm(nullptr);
+    PITWindowHooks() = {};
+}
+
+// "Koniec" in one of two windows closes only that window; the program and its help windows
+// stay.
+TEST_F(PITWindowTest, TheExitCommandOfOneOfTwoWindowsLeavesTheRun) {
+    TForm_MainFormFormul main;
+    int ends = 0;
+    main.EndRun = [&ends] { ++ends; };
+    SetMainForm(&main);
+    QPointer<TForm_PITWindow> other = CreatePITWindow(nullptr, false);
+    QPointer<TForm_HTML> help = ShowHTMLText(window, u"<p>Pomoc</p>", u"", true);
+    ASSERT_NE(help, nullptr);
+    QApplication::setActiveWindow(other);
+    ASSERT_TRUE(
+        app::test::ChooseMenuItem(*other->FormulWindowFrame->MainMenu1, "m_File", "menu_Exit"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_NE(window, nullptr);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(ends, 0);
+    SetMainForm(nullptr);
+    delete help.data();
 }
