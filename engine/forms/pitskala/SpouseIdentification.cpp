@@ -47,25 +47,29 @@ void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::InitializeChild
 }
 
 // Required cannot change while messages are built, so the calculation sets it as well.
+// The spouse's address is asked for what the taxpayer's is asked for and no more: a living
+// spouse's column checks its address as the taxpayer's does, so no field of it is marked (a
+// mark would ask a second time); a deceased spouse's address is not checked, and the marks ask
+// for the country, the house number, the town and the postal code. Neither a street nor a
+// flat number is asked of anyone: there are houses without flats and villages without streets.
 void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::ApplyRequired() {
     TPITSkala* form = FindParent<TPITSkala>();
     if (!form)
         return;
     const bool a = form->WypelnianiePolMalzonkaDozwolone();
+    const bool deceased =
+        a && form->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym->Value();
     auto* spouse = FKolumny[1];
     auto* adres = spouse->AdresZamieszkania;
-    TFormNode* fields[] = {spouse->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej,
-                           spouse->PierwszeImie,
-                           spouse->Nazwisko,
-                           spouse->DataUrodzenia,
-                           adres->Kraj,
-                           adres->Ulica,
-                           adres->NrDomu,
-                           adres->NrLokalu,
-                           adres->Miejscowosc,
-                           adres->KodPocztowy};
-    for (TFormNode* f : fields)
+    TFormNode* identity[] = {spouse->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej,
+                             spouse->PierwszeImie, spouse->Nazwisko, spouse->DataUrodzenia};
+    for (TFormNode* f : identity)
         f->SetRequired(a);
+    TFormNode* address[] = {adres->Kraj, adres->NrDomu, adres->Miejscowosc, adres->KodPocztowy};
+    for (TFormNode* f : address)
+        f->SetRequired(deceased);
+    adres->Ulica->SetRequired(false);
+    adres->NrLokalu->SetRequired(false);
 }
 
 void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::DoCalculate() {

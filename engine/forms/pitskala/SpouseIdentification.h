@@ -1,8 +1,8 @@
 #pragma once
 
-// Identification data of both persons with their home address. The spouse's identification and
-// address are required exactly when the spouse columns may be filled; spouse data entered when
-// they may not are reported.
+// Identification data of both persons with their home address. The spouse's identification is
+// required exactly when the spouse columns may be filled, and the spouse's address is asked for
+// what the taxpayer's is asked for; spouse data entered when they may not are reported.
 
 #include "engine/core/IdentificationFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"

@@ -2,7 +2,9 @@
 // identification block, tax office or joint-office flag of their own.
 
 #include "engine/core/Persons.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/ReturnFilingFields.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "engine/transfer/TransferSet.h"
 
@@ -53,6 +55,37 @@ TEST(PreviousYearPersons, AJointReturnKeepsItsTaxOfficeAndThePersonsAnswerNoIden
     EXPECT_FALSE(ComPtr<IDataTransferBool>::attach(
         person->GetTen_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków()));
     transferSet->Calculate();
+}
+
+// The 2015 return asks the spouse's address as the 2016 one does: a house without flats gives
+// no message on the spouse's flat number, whether the spouse lives or not.
+TEST(PreviousYearPersons, AJointReturnAsksNoFlatNumberOfTheSpouse) {
+    for (bool deceased : {false, true}) {
+        SCOPED_TRACE(deceased ? "deceased spouse" : "living spouse");
+        TestSet calc = NewSet(Rodzaj::Razem);
+        TPITSkala* pit = calc.AddPITSkala(kdPod);
+        SetPIT37(pit);
+        if (deceased)
+            pit->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym->SetValue(true);
+        else
+            SetWspolnie(pit);
+        auto* block = pit->DaneIdentyfikacyjneOsobyFizycznej;
+        for (TKogoDane column : {kdPod, kdMal}) {
+            auto* address = block->GetDaneIdentyfikacyjne(column)->AdresZamieszkania;
+            address->Kraj->SetValue(u"POLSKA");
+            address->Ulica->SetValue(u"DŁUGA");
+            address->NrDomu->SetValue(u"1");
+            address->Miejscowosc->SetValue(u"WARSZAWA");
+            address->KodPocztowy->SetValue(u"00-238");
+        }
+        calc->SetCheckAllErrors(true);
+        Calculate(calc.get());
+        for (TKogoDane column : {kdPod, kdMal}) {
+            auto* flat = block->GetDaneIdentyfikacyjne(column)->AdresZamieszkania->NrLokalu;
+            EXPECT_FALSE(flat->Required());
+            EXPECT_EQ(flat->ErrorCount(), 0);
+        }
+    }
 }
 
 } // namespace

@@ -224,3 +224,36 @@ TEST_F(SetOnScreen, LeavingANewSetAsksTakNieOrAnuluj) {
     EXPECT_EQ(driver().shown(u"PIT37_23", u"37"), u"");
     EXPECT_TRUE(window->Data().DataFileName().empty()) << "nothing was saved";
 }
+
+// A joint PIT-37 whose spouses both live in a house without flats: the full check asks neither
+// the taxpayer's flat number (20) nor the spouse's (33), and the spouse's address is asked for
+// what the taxpayer's is asked for.
+TEST_F(SetOnScreen, AJointReturnAsksNoFlatNumberOfEitherSpouse) {
+    ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Wspolne = true}));
+    driver().frame().Action(u"menu_CalcAllErrors")->trigger();
+    // The taxpayer's address from 14, the spouse's from 27: country, street, house, town, code.
+    for (int first : {14, 27}) {
+        const std::pair<int, QString> typed[] = {{first, u"POLSKA"_qs},
+                                                 {first + 4, u"DŁUGA"_qs},
+                                                 {first + 5, u"1"_qs},
+                                                 {first + 7, u"WARSZAWA"_qs},
+                                                 {first + 8, u"00-238"_qs}};
+        for (const auto& [nr, text] : typed)
+            ASSERT_TRUE(driver().enter(u"PIT37_23", formdoc::IntToText(nr), text)) << nr;
+    }
+    driver().frame().StopEdit();
+    QApplication::processEvents();
+    formdoc::TFormulData* pit37 = driver().document(u"PIT37_23");
+    for (int flat : {20, 33}) {
+        const std::u16string said =
+            test::FieldMessagesOf(*pit37->GetField_(formdoc::IntToText(flat), u""));
+        EXPECT_EQ(said.find(u"Wymagane"), std::u16string::npos)
+            << flat << ": " << utf16ToUtf8(said);
+    }
+    // Every other position of the spouse's address says what the taxpayer's says.
+    for (int k = 0; k <= 9; ++k) {
+        SCOPED_TRACE(14 + k);
+        EXPECT_EQ(test::FieldMessagesOf(*pit37->GetField_(formdoc::IntToText(27 + k), u"")),
+                  test::FieldMessagesOf(*pit37->GetField_(formdoc::IntToText(14 + k), u"")));
+    }
+}

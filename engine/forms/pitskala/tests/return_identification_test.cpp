@@ -119,5 +119,73 @@ TEST(ReturnIdentification, TheReturnReportsTheIdentificationOfItsOwnPersons) {
     }
 }
 
+// On a joint return the spouse's home address is asked for what the taxpayer's is asked for,
+// no more: a flat number or a street is never demanded (a house without flats, a village
+// without streets), and a field the checks of the address already ask for is not asked a
+// second time by a mark of its own. Of a deceased spouse's address only the required marks
+// ask, and they ask neither the street nor the flat.
+TEST(ReturnIdentification, TheSpousesAddressIsAskedForWhatTheTaxpayersIs) {
+    struct Address {
+        const char* name;
+        const char16_t* country;
+        const char16_t* street;
+        const char16_t* house;
+        const char16_t* town;
+        const char16_t* postalCode;
+    };
+    const Address addresses[] = {
+        {"a street and a house, no flat", u"POLSKA", u"DŁUGA", u"1", u"WARSZAWA", u"00-238"},
+        {"a village without streets", u"POLSKA", u"", u"12", u"ZAWADA", u"26-200"},
+        {"nothing but the country", u"POLSKA", u"", u"", u"", u""},
+        {"nothing at all", u"", u"", u"", u"", u""},
+    };
+    for (const Address& a : addresses)
+        for (Way way : {Way::Joint, Way::JointDeceased}) {
+            SCOPED_TRACE(std::string(a.name) + (way == Way::Joint ? ", living" : ", deceased"));
+            TestSet set = NewSet(Rodzaj::Razem);
+            TPITSkala* form = set.AddPITSkala(kdPod);
+            SetPIT37(form);
+            auto* method = form->PIT36PIT37_SposOpodatkowania;
+            if (way == Way::Joint)
+                method->OpodatkowWspolnieZMalzonkiemZyjacym->SetValue(true);
+            else
+                method->OpodatkowWspolnieZMalzonkiemZmarlym->SetValue(true);
+            auto* block = form->DaneIdentyfikacyjneOsobyFizycznej;
+            for (TKogoDane column : {kdPod, kdMal}) {
+                auto* address = block->GetDaneIdentyfikacyjne(column)->AdresZamieszkania;
+                const std::pair<TPFTekst240*, const char16_t*> typed[] = {
+                    {address->Kraj, a.country},     {address->Wojewodztwo, u"MAZOWIECKIE"},
+                    {address->Powiat, u"WARSZAWA"}, {address->Gmina, u"WARSZAWA"},
+                    {address->Ulica, a.street},     {address->NrDomu, a.house},
+                    {address->Miejscowosc, a.town}, {address->KodPocztowy, a.postalCode},
+                    {address->Poczta, u"WARSZAWA"}};
+                for (const auto& [field, text] : typed)
+                    if (*text)
+                        field->SetValue(std::u16string(text));
+            }
+            set->SetCheckAllErrors(true);
+            Calculate(set.get());
+            auto* taxpayer = block->GetDaneIdentyfikacyjne(kdPod)->AdresZamieszkania;
+            auto* spouse = block->GetDaneIdentyfikacyjne(kdMal)->AdresZamieszkania;
+            EXPECT_EQ(textsOn(spouse->NrLokalu), std::vector<std::u16string>{});
+            EXPECT_EQ(textsOn(spouse->Ulica), std::vector<std::u16string>{});
+            if (way != Way::Joint)
+                continue;
+            const std::pair<TFormNode*, TFormNode*> fields[] = {
+                {taxpayer->Kraj, spouse->Kraj},
+                {taxpayer->Wojewodztwo, spouse->Wojewodztwo},
+                {taxpayer->Powiat, spouse->Powiat},
+                {taxpayer->Gmina, spouse->Gmina},
+                {taxpayer->NrDomu, spouse->NrDomu},
+                {taxpayer->Miejscowosc, spouse->Miejscowosc},
+                {taxpayer->KodPocztowy, spouse->KodPocztowy},
+                {taxpayer->Poczta, spouse->Poczta}};
+            for (const auto& [own, spouses] : fields) {
+                SCOPED_TRACE(Utf8(own->ClassName()));
+                EXPECT_EQ(textsOn(spouses), textsOn(own));
+            }
+        }
+}
+
 } // namespace
 } // namespace vimo

@@ -104,14 +104,17 @@ TEST(SpouseDataMessage, SpouseIdentificationRequiredOnlyForJointFiling) {
                              spouse->Nazwisko,
                              spouse->DataUrodzenia,
                              adres->Kraj,
-                             adres->Ulica,
                              adres->NrDomu,
-                             adres->NrLokalu,
                              adres->Miejscowosc,
                              adres->KodPocztowy};
     for (TFormNode* n : required)
         EXPECT_TRUE(n->Required()) << Utf8(n->ClassName());
-    EXPECT_FALSE(adres->Wojewodztwo->Required());
+    // Nobody's street or flat number is asked; the province only with the checks of a Polish
+    // address, which a deceased spouse's address does not get.
+    for (TFormNode* n :
+         {static_cast<TFormNode*>(adres->Ulica), static_cast<TFormNode*>(adres->NrLokalu),
+          static_cast<TFormNode*>(adres->Wojewodztwo)})
+        EXPECT_FALSE(n->Required()) << Utf8(n->ClassName());
     EXPECT_FALSE(form->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdPod)
                      ->Nazwisko->Required());
 
