@@ -257,9 +257,24 @@ void TSizeCheckBox::Click() {
         OnClick(this);
 }
 
+// The square takes the left button's click whole: passed on, the press and the release reached
+// the page under the square, which took them for a click on the square's field and ticked it
+// back.
 void TSizeCheckBox::mousePressEvent(QMouseEvent* e) {
-    QWidget::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    e->accept();
     Click();
+}
+
+void TSizeCheckBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    e->accept();
 }
 
 void TSizeCheckBox::keyPressEvent(QKeyEvent* e) {

@@ -95,6 +95,38 @@ TEST(CheckedComboBox, ChecksShowInTheEditAndAFullListRefusesMore) {
     EXPECT_EQ(own.CapSelectAll, u"&Zaznacz wszystko"_qs);
 }
 
+// A click on the square is the square's alone: the page under it, which opens the editor of a
+// field clicked, hears neither the press nor the release, so the square toggles once.
+TEST(SizeCheckBox, AClickTogglesOnceAndStaysWithTheSquare) {
+    testApp();
+    struct Page : QWidget {
+        int presses = 0, releases = 0;
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+        void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+    } page;
+    TSizeCheckBox box(&page);
+    int clicks = 0;
+    box.OnClick = [&](TSizeCheckBox*) { ++clicks; };
+    for (bool after : {true, false}) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &release);
+        EXPECT_EQ(box.isChecked(), after);
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(page.presses, 0);
+    EXPECT_EQ(page.releases, 0);
+    // Another button is no click of the square: it goes on to the page (its menu).
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &right);
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(page.presses, 1);
+}
+
 TEST(SizeCheckBox, DisabledIgnoresTheMouseButTakesSpace) {
     testApp();
     QWidget parent;
