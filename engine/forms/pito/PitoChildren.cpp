@@ -601,7 +601,7 @@ bool TPITO_DaneIdentyfikacyjneDziecka::Zgloszone() {
 void TPITO_DaneIdentyfikacyjneDziecka::CheckErrors() {
     TPoleFormularza::CheckErrors();
     TPITO* annex = PITOOf(this);
-    if (!annex || !CheckAllErrors() || !annex->JestPITSkala() || !annex->CzyWykonacObliczenia(this))
+    if (!annex || !annex->JestPITSkala() || !annex->CzyWykonacObliczenia(this))
         return;
     TPITOZeznanieGlowne* main = annex->ZeznanieGlowne();
     const bool joint = annex->OpodatkowanieWspolne();
@@ -610,25 +610,27 @@ void TPITO_DaneIdentyfikacyjneDziecka::CheckErrors() {
     const bool surname = !Nazwisko->Empty();
     const bool name = !Imie->Empty();
     const bool date = !DataUr->Empty();
-    if (joint || single) {
-        if (Zgloszone()) {
-            if ((name || date) && !pesel && !surname)
-                Nazwisko->AddErr(errLow, Komunikat(komunikat::NiePodanoNazwiskaDziecka));
-            if ((surname || date) && !pesel && !name)
-                Imie->AddErr(errLow, Komunikat(komunikat::NiePodanoImieniaDziecka));
-            if ((surname || name) && !pesel && !date)
-                DataUr->AddErr(errLow, Komunikat(komunikat::NiePodanoDatyUrodzeniaDziecka));
-            if (!Nazwisko->Wypelniono() && !Imie->Wypelniono() && !PESEL->Wypelniono() &&
-                !DataUr->Wypelniono())
-                if (TPFLogiczne* box = FirstCheckedYearOrMountIdx(joint ? 0 : 1))
-                    box->AddErr(errLow,
-                                Komunikat(komunikat::WPozZaznaczonoMiesiacEZaKtorePrzysluguje),
-                                {box->NumerPola()});
-        } else if (pesel || name || surname || date) {
-            OdliczeniePIT->Kolumna1->OdliczenieCalyRok->AddErr(
-                errMid, Komunikat(komunikat::NieZaznaczonoKwadratuOwWCzesci), {Caption()});
-        }
+    // A claimed child counts and gives its relief whatever identifies it, so what is missing
+    // is said in the default checking too, and with no way of taxation chosen as well: the
+    // claim is judged as the counting judges it.
+    if (Zgloszone()) {
+        if ((name || date) && !pesel && !surname)
+            Nazwisko->AddErr(errLow, Komunikat(komunikat::NiePodanoNazwiskaDziecka));
+        if ((surname || date) && !pesel && !name)
+            Imie->AddErr(errLow, Komunikat(komunikat::NiePodanoImieniaDziecka));
+        if ((surname || name) && !pesel && !date)
+            DataUr->AddErr(errLow, Komunikat(komunikat::NiePodanoDatyUrodzeniaDziecka));
+        if (!Nazwisko->Wypelniono() && !Imie->Wypelniono() && !PESEL->Wypelniono() &&
+            !DataUr->Wypelniono())
+            if (TPFLogiczne* box = FirstCheckedYearOrMountIdx(joint ? 0 : 1))
+                box->AddErr(errLow, Komunikat(komunikat::WPozZaznaczonoMiesiacEZaKtorePrzysluguje),
+                            {box->NumerPola()});
     }
+    if (!CheckAllErrors())
+        return;
+    if ((joint || single) && !Zgloszone() && (pesel || name || surname || date))
+        OdliczeniePIT->Kolumna1->OdliczenieCalyRok->AddErr(
+            errMid, Komunikat(komunikat::NieZaznaczonoKwadratuOwWCzesci), {Caption()});
     // A birth after the tax year: on the date, or on the PESEL that codes it.
     if (!DefDataUrodzenia->Empty() && RokDaty(DefDataUrodzenia->Value()) > TaxYear() &&
         (date || pesel))

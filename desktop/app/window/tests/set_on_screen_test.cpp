@@ -257,3 +257,67 @@ TEST_F(SetOnScreen, AJointReturnAsksNoFlatNumberOfEitherSpouse) {
                   test::FieldMessagesOf(*pit37->GetField_(formdoc::IntToText(14 + k), u"")));
     }
 }
+
+namespace {
+
+// A press and release of the left button on whatever lies at the middle of the field's box,
+// as the screen delivers a person's click: to the editor's square when one lies there.
+bool clickWhatLiesOver(docwindow::TFormulEditManager& manager, const formdoc::TFormulField& field) {
+    formdoc::TFormulScrollBox* box = manager.FormulScrollBox();
+    formdoc::TFormulPanel* panel = box ? box->PanelByPage(field.PageNum()) : nullptr;
+    QRect r;
+    if (!panel || !panel->GetElementRect(field.Source, r))
+        return false;
+    QWidget* target = panel->childAt(r.center());
+    if (!target)
+        target = panel;
+    const QPoint at = target->mapFrom(panel, r.center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+    return true;
+}
+
+} // namespace
+
+// PIT/O's child rows: a month box ticked by a click is cleared by the next click on it, as by
+// Space, and a month claimed for a child nobody identified is said at once, in the default
+// checking, beside the relief it gives.
+TEST_F(SetOnScreen, AChildsMonthTicksAndClearsByClicksAndAnUnidentifiedChildIsSaid) {
+    ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}},
+                                {.Podatnika = true}));
+    ASSERT_TRUE(driver().enter(u"PIT37_23", u"37", u"60000"_qs));
+    formdoc::TFormulData* pito = driver().document(u"PITO_Z1");
+    formdoc::TFormulField* january = pito->GetField_(u"157", u"1");
+    ASSERT_NE(january, nullptr);
+    ASSERT_TRUE(driver().click(u"PITO_Z1", u"157", u"1"));
+    ASSERT_TRUE(january->GetAsBoolean());
+    docwindow::TFormulEditManager& manager = *driver().frame().FormulEditManager();
+    for (bool after : {false, true, false}) {
+        ASSERT_TRUE(clickWhatLiesOver(manager, *january));
+        EXPECT_EQ(january->GetAsBoolean(), after);
+    }
+    // Space on the square toggles it as well.
+    test::TWindowDriver::key(Qt::Key_Space, u" "_qs);
+    QApplication::processEvents();
+    EXPECT_TRUE(january->GetAsBoolean());
+    driver().frame().StopEdit();
+    QApplication::processEvents();
+
+    // January claimed with no PESEL, name or birth date: 92,67 of relief, and the message.
+    EXPECT_EQ(driver().shown(u"PITO_Z1", u"159"), u"92,67");
+    const std::u16string said = test::AllMessagesOf(*pito);
+    EXPECT_NE(said.find(u"zaznaczono miesiąc(-e), za które przysługuje odliczenie a nie wpisano "
+                        u"danych dziecka."),
+              std::u16string::npos)
+        << utf16ToUtf8(said);
+    // Identified by a PESEL, the child is said nothing more.
+    ASSERT_TRUE(driver().enter(u"PITO_Z1", u"151", u"10231501232"_qs));
+    driver().frame().StopEdit();
+    QApplication::processEvents();
+    EXPECT_EQ(test::AllMessagesOf(*pito).find(u"nie wpisano danych dziecka"), std::u16string::npos);
+}

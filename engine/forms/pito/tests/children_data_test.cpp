@@ -143,6 +143,58 @@ TEST(ChildrenDataTest, IncompleteOrUnclaimedSections) {
     }
 }
 
+// A child claimed with nothing that identifies it still counts and gives its relief, so the
+// missing identity is reported in the default checking as in the check of every message, and
+// whatever way of taxation the return chose (none chosen counts the taxpayer's column, as the
+// counting does).
+TEST(ChildrenDataTest, AClaimedChildWithoutIdentityIsReportedInEveryChecking) {
+    enum class Way { Individual, NoneChosen, Joint };
+    const struct {
+        const char* name;
+        Way way;
+        int32_t column;
+    } cases[] = {
+        {"individual, the taxpayer's month", Way::Individual, 1},
+        {"no way chosen, the taxpayer's month", Way::NoneChosen, 1},
+        {"joint, the taxpayer's month", Way::Joint, 1},
+        {"joint, the spouse's month", Way::Joint, 2},
+    };
+    for (const auto& c : cases)
+        for (bool checkAll : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (checkAll ? ", every message" : ", default"));
+            Zeznanie z(TPITORodzajZeznania::PIT37);
+            z.form->Indywidualne = c.way == Way::Individual;
+            z.form->Wspolne->SetValue(c.way == Way::Joint);
+            z.form->SetCheckAllErrors(checkAll);
+            auto* box = z.claim(1, c.column)->OdliczenieMiesiacami->GetMiesiac(3);
+            box->SetValue(true);
+            z.run();
+            EXPECT_TRUE(z.dziecko(1)->Liczy());
+            EXPECT_TRUE(HasMessage(*box,
+                                   u"W poz. " + box->NumerPola() +
+                                       u" zaznaczono miesiąc(-e), za które przysługuje "
+                                       u"odliczenie a nie wpisano danych dziecka. Wpisz numer "
+                                       u"PESEL, a w przypadku braku tego numeru imię, nazwisko "
+                                       u"oraz datę urodzenia albo usuń zaznaczenie(-a).",
+                                   errLow));
+        }
+    // Only a first name: the surname and the date of birth are asked in the default checking.
+    Zeznanie z(TPITORodzajZeznania::PIT37);
+    z.dziecko(1)->Imie->SetValue(u"Anna");
+    z.claim(1)->OdliczenieCalyRok->SetValue(true);
+    z.run();
+    EXPECT_TRUE(z.dziecko(1)->Liczy());
+    EXPECT_TRUE(HasMessage(*z.dziecko(1)->Nazwisko, u"Nie podano nazwiska dziecka.", errLow));
+    EXPECT_TRUE(HasMessage(*z.dziecko(1)->DataUr, u"Nie podano daty urodzenia dziecka.", errLow));
+    // A child identified by its PESEL alone is asked nothing more.
+    z.dziecko(1)->Imie->SetEmpty(true);
+    z.dziecko(1)->PESEL->SetValue(u"10231501232");
+    z.run();
+    EXPECT_EQ(z.dziecko(1)->Nazwisko->ErrorCount(), 0);
+    EXPECT_EQ(z.dziecko(1)->DataUr->ErrorCount(), 0);
+    EXPECT_EQ(z.claim(1)->OdliczenieCalyRok->ErrorCount(), 0);
+}
+
 } // namespace
 
 namespace {
