@@ -391,8 +391,11 @@ bool TFormulEditor::UpdateData() {
 bool TFormulEditor::StopEdit() {
     if (!FControl)
         return true;
-    // A field-editor frame saves its own controls.
+    // A field-editor frame saves its own controls; a box holding what its field cannot take
+    // is refused first, as the memo refuses it, and OK keeps the frame open to mend it.
     if (auto* frame = dynamic_cast<TFrame_FormulField*>(FControl.data())) {
+        if (frame->isVisible() && frame->RefuseTypedBoxes())
+            return false;
         frame->SaveControls();
         frame->hide();
         return true;

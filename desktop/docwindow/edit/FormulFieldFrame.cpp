@@ -59,9 +59,12 @@ void TFrame_FormulField::LoadControls() {
     FLoading = true;
     for (TFormulField* f : subFieldsOf(FField)) {
         QWidget* w = ControlOfField(f);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(ToQString(f->ValueVisible()));
-        else if (auto* c = qobject_cast<QComboBox*>(w))
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // Typing its field cannot take stays in its box until the person mends it or
+            // gives it up.
+            if (refusalOf(e).empty())
+                e->setText(ToQString(f->ValueVisible()));
+        } else if (auto* c = qobject_cast<QComboBox*>(w))
             c->setCurrentText(ToQString(f->ValueVisible()));
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             b->setChecked(f->GetAsBoolean());
@@ -124,7 +127,9 @@ bool TFrame_FormulField::saveControlOf(TFormulField* f) {
     bool changed = false;
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         // Only what the person typed: a text the panel loaded itself stays as the field has it.
-        if (e->isModified() && !f->NoEdit()) {
+        // Typing the field cannot hold never reaches it: it waits in its box for the refusal
+        // the panel asks when it is left.
+        if (e->isModified() && !f->NoEdit() && refusalOf(e).empty()) {
             e->setModified(false);
             changed = write(formdoc::TextVar(FromQString(e->text())));
         }
@@ -154,7 +159,58 @@ bool TFrame_FormulField::saveControlOf(TFormulField* f) {
     return changed;
 }
 
+TFormulField* TFrame_FormulField::FieldOfBox(const QWidget* box) const {
+    TFormulData* doc = FormulData();
+    if (!box || !doc || !box->objectName().startsWith(QStringLiteral("S_")))
+        return nullptr;
+    return doc->GetField_(FromQString(box->objectName().mid(2)), u"");
+}
+
+std::u16string TFrame_FormulField::refusalOf(const QLineEdit* box) const {
+    if (!box || !box->isModified())
+        return {};
+    TFormulField* f = FieldOfBox(box);
+    if (!f || f->NoEdit())
+        return {};
+    return TypedValueRefusal(*f, FromQString(box->text()));
+}
+
+bool TFrame_FormulField::RefuseTypedBox(QWidget* box) {
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    const std::u16string why = refusalOf(edit);
+    if (why.empty())
+        return false;
+    const UiServices::Answer answer =
+        uiServices().ask({u"UWAGA !", why, UiServices::Buttons::OkCancel, UiServices::Answer::Yes,
+                          UiServices::Icon::Warning});
+    if (answer == UiServices::Answer::Yes) {
+        edit->setFocus();
+        edit->selectAll();
+        return true;
+    }
+    // Anuluj, as its text promises: the typing is given up and the field's value shown again.
+    FLoading = true;
+    edit->setText(ToQString(FieldOfBox(edit)->ValueVisible()));
+    edit->setModified(false);
+    FLoading = false;
+    return false;
+}
+
+bool TFrame_FormulField::RefuseTypedBoxes() {
+    // What every box refuses; a panel's own rules for the box being left (the KRS number's
+    // digits) keep to Tab, Enter and "Dalej >".
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && TFrame_FormulField::RefuseTypedBox(focus))
+        return true;
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e != focus && TFrame_FormulField::RefuseTypedBox(e))
+            return true;
+    return false;
+}
+
 void TFrame_FormulField::b_CloseClick() {
+    if (RefuseTypedBoxes())
+        return;
     FClosed = true;
     // Closing is posted: the click that asks for it is still being handled.
     QTimer::singleShot(0, this, [this] {

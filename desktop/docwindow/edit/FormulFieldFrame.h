@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRect>
 #include <QStringList>
@@ -62,12 +63,15 @@ public:
     // Enter in a box of the frame: the frame is confirmed as its "Dalej >" confirms it (by
     // default: editing moves on to the next position).
     virtual void ConfirmByEnter() { NextEdit(); }
-    // A box whose text its field cannot take is refused as it is left: the message is shown,
-    // the box keeps its text and the focus. True when refused.
-    virtual bool RefuseTypedBox(QWidget* box) {
-        (void)box;
-        return false;
-    }
+    // A box whose text its field cannot take is refused as it is left. By default a text an
+    // amount, a number or a date cannot hold is refused as the position's own box refuses it:
+    // the same message with OK and Anuluj; OK keeps the text and the focus in the box to be
+    // mended (true: refused), Anuluj gives the typing up and the box shows its field again.
+    virtual bool RefuseTypedBox(QWidget* box);
+    // The refusal of a text its field cannot hold, for every box of the frame, the focused one
+    // first, before the frame is left as a whole ("X", a click elsewhere, the editing
+    // stopped). True when a box was kept.
+    bool RefuseTypedBoxes();
     virtual void SetFocusToField();
     virtual void SetScaleX(int scale);
     TFormulData* FormulData() const;
@@ -98,6 +102,11 @@ protected:
     QWidget* ControlOfField(TFormulField* f, int bit = -1) const;
     // Writes the control of one sub-field back when it differs; true when the field changed.
     bool saveControlOf(TFormulField* f);
+    // The sub-field a box of the frame types into ("S_" + its symbol); null for none.
+    TFormulField* FieldOfBox(const QWidget* box) const;
+    // Why the box's typing cannot become its field's value; empty when it can (or nothing was
+    // typed).
+    std::u16string refusalOf(const QLineEdit* box) const;
 
     TPITFormulCalc* FFormulCalc = nullptr;
     TFormulField* FField = nullptr;

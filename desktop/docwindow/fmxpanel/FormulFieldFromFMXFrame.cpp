@@ -447,7 +447,7 @@ bool TFrame_FormulFieldFormFMX::RefuseTypedBox(QWidget* box) {
     auto* edit = qobject_cast<QLineEdit*>(box);
     const int digits = edit ? edit->property("digits").toInt() : 0;
     if (digits <= 0 || edit->text().isEmpty() || edit->text().size() == digits)
-        return false;
+        return TFrame_FormulField::RefuseTypedBox(box);
     uiServices().message(u"UWAGA !",
                          u"Numer KRS organizacji pożytku publicznego ma " +
                              FromQString(QString::number(digits)) +

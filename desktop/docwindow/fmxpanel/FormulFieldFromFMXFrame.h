@@ -75,7 +75,8 @@ public:
     void SetFocusToField() override;
     // Enter confirms the panel as "Dalej >" does.
     void ConfirmByEnter() override;
-    // The KRS number's box takes digits only and is left holding all ten or none.
+    // The KRS number's box takes digits only and is left holding all ten or none; every
+    // other box refuses what its field cannot hold, as every frame's box does.
     bool RefuseTypedBox(QWidget* box) override;
 
     // The windowed controls in their tab order, and whether each stops the Tab key.

@@ -10,9 +10,12 @@
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 using namespace vimo;
@@ -247,6 +250,111 @@ TEST_F(SubFieldPanelTyping, TheRatePanelsOfThePIT28AnnexesReachTheReturnAtOnce) 
         for (const auto& [symbol, value] : c.returnShows)
             EXPECT_EQ(utf16ToUtf8(driver.shown(u"P28_19A", symbol)), utf16ToUtf8(value))
                 << "return position " << utf16ToUtf8(symbol);
+        driver.frame().StopEdit();
+    }
+}
+
+// Letters typed into an amount box of a panel (PIT/B 10 here) are refused as the position's own
+// box refuses them, however the box is left: the same message with OK and Anuluj. OK keeps the
+// text in its box to be mended and the panel where it is; Anuluj gives the typing up, the box
+// shows the amount it had, and the panel goes on as asked. The sub-field never holds the
+// letters.
+TEST_F(SubFieldPanelTyping, LettersInAnAmountBoxAreRefusedAsThePositionsOwnBoxRefusesThem) {
+    enum class Leave { Tab, Enter, Next, Close, ClickElsewhere, AnotherBoxThenClose };
+    const std::pair<Leave, const char*> ways[] = {
+        {Leave::Tab, "Tab"},
+        {Leave::Enter, "Enter"},
+        {Leave::Next, "Dalej"},
+        {Leave::Close, "X"},
+        {Leave::ClickElsewhere, "another position"},
+        {Leave::AnotherBoxThenClose, "another box of the panel, then X"}};
+    test::TWindowDriver driver(*window, ticks);
+    for (const auto& [leave, name] : ways) {
+        SCOPED_TRACE(name);
+        driver.frame().SetNoSave(true);
+        ASSERT_TRUE(driver.newSet({{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
+                                  {.Podatnika = true}));
+        ASSERT_TRUE(driver.enter(u"PITB_Z1", u"10", u"5000"_qs));
+        ASSERT_TRUE(driver.frame().StopEdit());
+        ASSERT_TRUE(driver.click(u"PITB_Z1", u"10"));
+        // The panel may go once it is left: both are watched.
+        QPointer<QWidget> opened = panel();
+        ASSERT_NE(opened, nullptr);
+        QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        formdoc::TFormulField* sub =
+            driver.document(u"PITB_Z1")->GetField_(FromQString(box->objectName().mid(2)), u"");
+        ASSERT_NE(sub, nullptr);
+        const std::u16string before = sub->ValueText();
+        const QString shown = box->text();
+        auto leaveThePanel = [&] {
+            switch (leave) {
+            case Leave::Tab:
+                test::TWindowDriver::key(Qt::Key_Tab);
+                break;
+            case Leave::Enter:
+                test::TWindowDriver::key(Qt::Key_Return);
+                break;
+            case Leave::Next:
+                opened->findChild<QToolButton*>("b_Next")->click();
+                break;
+            case Leave::Close:
+                opened->findChild<QToolButton*>("b_Close2")->click();
+                break;
+            case Leave::ClickElsewhere:
+                driver.click(u"PITB_Z1", u"1");
+                break;
+            case Leave::AnotherBoxThenClose: {
+                // The letters stay in their box, out of the sub-field, until the panel is left.
+                auto* fmx = dynamic_cast<widgets::TFrame_FormulFieldFormFMX*>(opened.data());
+                ASSERT_NE(fmx, nullptr);
+                ASSERT_GE(fmx->TabSequence().size(), 2u);
+                fmx->TabSequence()[1]->setFocus(Qt::MouseFocusReason);
+                QApplication::processEvents();
+                EXPECT_TRUE(ui.entries.empty());
+                EXPECT_EQ(sub->ValueText(), before);
+                EXPECT_EQ(box->text(), u"12a"_qs);
+                opened->findChild<QToolButton*>("b_Close2")->click();
+                break;
+            }
+            }
+            QApplication::processEvents();
+            ticks.Advance(10);
+        };
+        for (bool ok : {true, false}) {
+            SCOPED_TRACE(ok ? "OK" : "Anuluj");
+            if (ok) {
+                test::TWindowDriver::key(Qt::Key_A, {}, Qt::ControlModifier);
+                test::TWindowDriver::type(u"12a"_qs);
+            }
+            ui.entries.clear();
+            ui.answers = {ok};
+            leaveThePanel();
+            ASSERT_EQ(ui.entries.size(), 1u);
+            EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
+            EXPECT_EQ(ui.entries[0].buttons, UiServices::Buttons::OkCancel);
+            EXPECT_EQ(ui.entries[0].defaultAnswer, UiServices::Answer::Yes);
+            EXPECT_NE(ui.entries[0].text.find(u"nie jest prawidłową liczbą"), std::u16string::npos)
+                << utf16ToUtf8(ui.entries[0].text);
+            EXPECT_EQ(sub->ValueText(), before);
+            EXPECT_EQ(sub->Error(), formdoc::fe_none);
+            if (ok) {
+                // The panel stays, the box keeps the text and the keyboard.
+                EXPECT_EQ(panel(), opened);
+                EXPECT_TRUE(opened->isVisible());
+                EXPECT_EQ(box->text(), u"12a"_qs);
+                EXPECT_EQ(QApplication::focusWidget(), box);
+            } else if (leave == Leave::Tab) {
+                // The typing given up: the box shows the amount again and Tab went on.
+                ASSERT_TRUE(box);
+                EXPECT_EQ(box->text(), shown);
+                EXPECT_NE(QApplication::focusWidget(), box);
+            } else {
+                // The typing given up and the panel left.
+                EXPECT_TRUE(!opened || !opened->isVisible() || panel() != opened);
+            }
+        }
+        EXPECT_EQ(utf16ToUtf8(driver.shown(u"PITB_Z1", u"10")), "5 000,00");
         driver.frame().StopEdit();
     }
 }
