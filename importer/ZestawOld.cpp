@@ -3,9 +3,12 @@
 #include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
 #include "base/setdocs/DataTextReader.h"
+#include "base/setdocs/SetYear.h"
 #include "importer/ConvertDefFile.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -336,13 +339,14 @@ void fillValues(const TPITData& doc, IDataTransferForm* form,
 
 bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
                                    ComPtr<dti2015::IDataTransferSet>& set) {
-    bool result = false;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(utf16ToUtf8(fileName), ec)) {
         AddError(u"Brak bliku: " + fileName);
         return false;
     }
     vPITDataList.clear();
+    // The documents are read first: a file that is not a 2015 set (another year's set, or
+    // no set at all) is refused whole, before a set or a form is built from it.
     int block = 0;
     try {
         TW7QFile file(fileName, false);
@@ -355,10 +359,9 @@ bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
             if (file.Err() == w7qDamagedData)
                 throw EW7QError(w7qDamagedData, u"");
             auto doc = std::make_unique<TPITData>();
-            std::vector<std::u16string> fieldLines;
             for (const auto& line : lines) {
                 if (!line.empty() && line[0] >= u'0' && line[0] <= u'9') {
-                    fieldLines.push_back(line);
+                    doc->lines.push_back(line);
                     continue;
                 }
                 if (line.find(u'=') == std::u16string::npos)
@@ -376,57 +379,81 @@ bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
             }
             if (doc->FAlias.empty())
                 doc->FAlias = doc->FSymbol;
-            doc->lines = std::move(fieldLines);
-            TPITData& d = *doc;
+            doc->FEmpty = lines.empty();
             vPITDataList.push_back(std::move(doc));
-            if (lines.empty())
-                continue;
-            if (!FZestaw) {
-                const auto kind = d.GetValues(u"1005");
-                if (kind.empty())
-                    AddError(u"Błąd w danych formularza o symbolu: " + d.FAlias);
-                else if (kind == u"1" || kind == u"2" || kind == u"3" || kind == u"4")
-                    FZestaw = ComPtr<dti2015::IDataTransferSet>::attach(
-                        createSet2015(FCreateSet, static_cast<uint8_t>(kind[0] - u'0')));
-                set = FZestaw;
-            }
-            if (!FZestaw)
-                continue;
-            result = true;
-            ComPtr<IDataTransferForm> form;
-            if (!d.FMDID.empty()) {
-                const TPITData* main = nullptr;
-                for (const auto& other : vPITDataList)
-                    if (other.get() != &d && sameTextPl(other->FID, d.FMDID))
-                        main = other.get();
-                if (!main) {
-                    AddError(u"Błąd danych - nie odnaleziono formularza o ID: " + d.FMDID);
-                    continue;
-                }
-                form = createAnnex(d.FAlias, *main);
-            } else
-                form = createMainForm(d.FAlias);
-            if (!form) {
-                AddError(u"Błąd inicjalizacji formularza o symbolu: " + d.FAlias);
-                continue;
-            }
-            d.FDataTransferForm = form;
-            FForms.push_back(form);
-            FZestaw->SetinitializingValues(1);
-            std::vector<std::u16string> refused;
-            fillValues(d, form.get(), refused);
-            FZestaw->SetinitializingValues(0);
-            for (const auto& key : refused)
-                addRefusedLine(d.FAlias, key);
         }
     } catch (...) {
         // A damaged block ends the reading; what was read before it stays.
         FTruncated = true;
         AddError(u"Uszkodzony blok nr " + utf8ToUtf16(std::to_string(block)) + u" w pliku: " +
                  fileName + u". Odczytano tylko dokumenty zapisane przed nim.");
+    }
+    std::vector<std::u16string> symbols;
+    for (const auto& d : vPITDataList)
+        symbols.push_back(d->FSymbol);
+    if (const app::TSetYear year = app::SetYearOfForms(symbols); year != app::TSetYear::Year2015) {
+        // Damaged before any document could be read, the file says only that.
+        if (!(FTruncated && year == app::TSetYear::Unknown && vPITDataList.empty())) {
+            FErrors = {app::NotA2015SetMessage(fileName, year)};
+            FTruncated = false;
+        }
+        vPITDataList.clear();
+        set = nullptr;
+        return false;
+    }
+    bool result = false;
+    auto reset = ScopeGuard([this] {
         if (FZestaw)
             FZestaw->SetinitializingValues(0);
+    });
+    for (const auto& doc : vPITDataList) {
+        TPITData& d = *doc;
+        if (d.FEmpty)
+            continue;
+        if (!FZestaw) {
+            const auto kind = d.GetValues(u"1005");
+            if (kind.empty())
+                AddError(u"Błąd w danych formularza o symbolu: " + d.FAlias);
+            else if (kind == u"1" || kind == u"2" || kind == u"3" || kind == u"4")
+                FZestaw = ComPtr<dti2015::IDataTransferSet>::attach(
+                    createSet2015(FCreateSet, static_cast<uint8_t>(kind[0] - u'0')));
+        }
+        if (!FZestaw)
+            continue;
+        result = true;
+        ComPtr<IDataTransferForm> form;
+        if (!d.FMDID.empty()) {
+            // The main document is one read before this one.
+            const TPITData* main = nullptr;
+            for (const auto& other : vPITDataList) {
+                if (other.get() == &d)
+                    break;
+                if (sameTextPl(other->FID, d.FMDID))
+                    main = other.get();
+            }
+            if (!main) {
+                AddError(u"Błąd danych - nie odnaleziono formularza o ID: " + d.FMDID);
+                continue;
+            }
+            form = createAnnex(d.FAlias, *main);
+        } else
+            form = createMainForm(d.FAlias);
+        if (!form) {
+            AddError(u"Błąd inicjalizacji formularza o symbolu: " + d.FAlias);
+            continue;
+        }
+        d.FDataTransferForm = form;
+        FForms.push_back(form);
+        FZestaw->SetinitializingValues(1);
+        std::vector<std::u16string> refused;
+        fillValues(d, form.get(), refused);
+        FZestaw->SetinitializingValues(0);
+        for (const auto& key : refused)
+            addRefusedLine(d.FAlias, key);
     }
+    // The message of a damaged block closes the list, after those of the documents before it.
+    if (FTruncated && !FErrors.empty())
+        std::rotate(FErrors.begin(), FErrors.begin() + 1, FErrors.end());
     set = FZestaw;
     return result;
 }

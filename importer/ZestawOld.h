@@ -18,6 +18,8 @@ class TConvertDefFile;
 struct TPITData {
     std::u16string FSymbol, FID, FAlias, FMDID;
     std::vector<std::u16string> lines;
+    // The block held no line at all.
+    bool FEmpty = false;
     ComPtr<IDataTransferForm> FDataTransferForm;
 
     // The value of a key; only the first element of its comma text.

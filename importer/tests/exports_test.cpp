@@ -222,6 +222,20 @@ TEST(ImporterExports, BothYearsEnginesShareTheProcessWithoutMixingTheirValues) {
     EXPECT_EQ(year(pit2016.get()), u"2016");
 }
 
+// The 2016 sample handed to the previous-year import gives no tree, and the text says why.
+TEST(ImporterExports, The2016SampleGivesNoTreeAndSaysItIsNoSetOf2015) {
+    ImporterFolder folder(kTestDefinitions, true);
+    ASSERT_TRUE(folder.load());
+    const std::string sample =
+        std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG";
+    std::u16string error;
+    EXPECT_FALSE(folder.import(sample, error));
+    EXPECT_EQ(error, u"Plik \"" + utf8ToUtf16(sample) +
+                         u"\" nie jest zestawem formularzy za 2015 rok, lecz za 2016 rok: "
+                         u"otwórz go poleceniem \"Otwórz zapisane zeznanie\". Nic nie "
+                         u"zaimportowano.");
+}
+
 TEST(ImporterExports, ADamagedFileGivesItsTreeTogetherWithTheMessage) {
     ImporterFolder folder(kTestDefinitions, true);
     ASSERT_TRUE(folder.load());

@@ -187,6 +187,42 @@ TEST_F(ReaderTest, ADamagedBlockKeepsTheDocumentsBeforeItAndSaysWhichBlock) {
     EXPECT_FALSE(own(annexes->GetPIT(dti2015::PITO, dti::kogo_podatnika, 1, 0)));
 }
 
+// A file that is not a 2015 set is refused whole with one message, and nothing is built from
+// it: a 2016 set (whose PIT-16A has the 2015 version, and whose payment form gives a 1005 that
+// once made a set of the 2015 engine), another year's set, a file of no form at all.
+TEST_F(ReaderTest, AFileThatIsNotA2015SetIsRefusedWithNothingBuilt) {
+    const struct {
+        const char* name;
+        std::vector<Doc> docs;
+        const char16_t* says;
+    } cases[] = {
+        {"a 2016 set",
+         {Doc{u"PIT37_23", u"PIT37_23", u"A", u"", {u"65535=1", u"11=\"Kowalski\""}},
+          Doc{u"PIT16A_9", u"PIT16A_9", u"B", u"", {u"65535=1"}},
+          Doc{u"USP1", u"USP1_3", u"C", u"A", {u"1005=1"}}},
+         u"\" nie jest zestawem formularzy za 2015 rok, lecz za 2016 rok: otwórz go poleceniem "
+         u"\"Otwórz zapisane zeznanie\". Nic nie zaimportowano."},
+        {"a 2014 set",
+         {Doc{u"PIT37_21", u"PIT37_21", u"A", u"", {u"1005=1"}}},
+         u"\" nie jest zestawem formularzy za 2015 rok. Nic nie zaimportowano."},
+        {"no form at all",
+         {Doc{u"", u"", u"A", u"", {u"1005=1"}}},
+         u"\" nie jest zestawem formularzy za 2015 rok. Nic nie zaimportowano."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir->path("set.Vimo2015NG");
+        writeDataFile(file, c.docs);
+        TZestawOldVimoZOQ reader(Engines::get().create2015);
+        ComPtr<dti2015::IDataTransferSet> set;
+        EXPECT_FALSE(reader.LoadZestaw(utf8ToUtf16(file), set));
+        EXPECT_FALSE(set);
+        EXPECT_TRUE(reader.Forms().empty());
+        EXPECT_EQ(reader.ErrorList(),
+                  std::vector<std::u16string>{u"Plik \"" + utf8ToUtf16(file) + c.says});
+    }
+}
+
 TEST(AliasPattern, MatchesNumbersOnlyAfterZ) {
     struct Case {
         const char16_t* alias;

@@ -180,11 +180,13 @@ bool TImportCommand::loadText(IImportTarget& window, const TImportLines& text) {
 }
 
 void TImportCommand::bringIn(IImportTarget& window, TForm_Import2015& dialog) {
-    loadText(window, dialog.Docs ? *dialog.Docs : TImportLines{});
+    // Only documents the import made are reported as made, not those the window held.
+    const bool made = loadText(window, dialog.Docs ? *dialog.Docs : TImportLines{});
     int32_t spos = dialog.SposRozlicz;
     FTarget->SetCaptions(spos == 3 || spos == 6, spos == 4);
-    for (const auto& caption : FTarget->TabCaptions())
-        FReport.push_back(u"Utworzono: " + caption);
+    if (made)
+        for (const auto& caption : FTarget->TabCaptions())
+            FReport.push_back(u"Utworzono: " + caption);
     if (spos == 0)
         spos = 1;
     if (!dialog.LinkSymbolData.empty()) {
@@ -235,11 +237,12 @@ void TImportCommand::runImporter(IImportTarget& window) {
     TImportLines documents, linkData;
     SplitExtData(outcome.Text, documents, linkData);
     if (outcome.CreateNew) {
-        loadText(window, documents);
+        const bool made = loadText(window, documents);
         const int32_t way = FTarget->SettlementWay();
         FTarget->SetCaptions(way == 3 || way == 6, way == 4);
-        for (const auto& caption : FTarget->TabCaptions())
-            FReport.push_back(u"Utworzono: " + caption);
+        if (made)
+            for (const auto& caption : FTarget->TabCaptions())
+                FReport.push_back(u"Utworzono: " + caption);
     } else {
         if (!linkData.empty() && hasDocuments)
             window.LoadLinkData(linkData);

@@ -3,8 +3,10 @@
 #include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
 #include "base/html/HtmlGenerator.h"
+#include "base/setdocs/SetYear.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/AliasPatterns.h"
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -515,26 +517,41 @@ void TPreviousYearReader::Finish() {
 bool TPreviousYearReader::ReadFile(const std::u16string& fileName) {
     if (fileName.empty())
         return false;
-    Begin();
-    TW7QFile file(fileName, false);
-    while (!file.Eof()) {
-        std::vector<std::u16string> lines;
-        file.LoadBlock(lines);
-        if (lines.empty())
-            continue;
-        TFormulDataList all;
-        for (auto& l : lines)
-            all.Add(l);
-        std::u16string alias = toUpperPl(all.GetValues(u"alias"));
-        const std::u16string symbol = toUpperPl(all.GetValues(u"ProjectSymbol"));
-        if (alias.empty())
-            alias = symbol;
+    // The documents are read whole first: a file that is not a 2015 set (another year's set,
+    // or no set at all) is refused before anything is taken from it.
+    struct Document {
         TFormulDataList fields;
-        for (auto& l : lines)
-            if (!l.empty() && l.front() >= u'0' && l.front() <= u'9')
-                fields.Add(std::move(l));
-        MapImportedData(fields, symbol, alias);
+        std::u16string symbol, alias;
+    };
+    std::vector<Document> documents;
+    std::vector<std::u16string> symbols;
+    {
+        TW7QFile file(fileName, false);
+        while (!file.Eof()) {
+            std::vector<std::u16string> lines;
+            file.LoadBlock(lines);
+            if (lines.empty())
+                continue;
+            TFormulDataList all;
+            for (auto& l : lines)
+                all.Add(l);
+            Document d;
+            d.alias = toUpperPl(all.GetValues(u"alias"));
+            d.symbol = toUpperPl(all.GetValues(u"ProjectSymbol"));
+            if (d.alias.empty())
+                d.alias = d.symbol;
+            for (auto& l : lines)
+                if (!l.empty() && l.front() >= u'0' && l.front() <= u'9')
+                    d.fields.Add(std::move(l));
+            symbols.push_back(d.symbol);
+            documents.push_back(std::move(d));
+        }
     }
+    if (const app::TSetYear year = app::SetYearOfForms(symbols); year != app::TSetYear::Year2015)
+        throw PolishError(app::NotA2015SetMessage(fileName, year));
+    Begin();
+    for (const Document& d : documents)
+        MapImportedData(d.fields, d.symbol, d.alias);
     Finish();
     return true;
 }

@@ -58,7 +58,8 @@ public:
     // Writes the documents made as the dialog's data text (none when nothing was made).
     void Finish();
 
-    // Reads a 2015 data file block by block; throws PolishError when it cannot be read.
+    // Reads a 2015 data file block by block; throws PolishError when it cannot be read, and
+    // when it is not a 2015 set (then nothing of it is taken).
     bool ReadFile(const std::u16string& fileName);
 
     // Lines for the operation report (HTML; values that could not be read, escaped).

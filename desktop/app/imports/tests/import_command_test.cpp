@@ -118,6 +118,20 @@ TEST(ImportCommand, EmptyWindowTakesTheDocumentsAFullOneOpensAnother) {
     EXPECT_FALSE(full.opened->flags);
 }
 
+// A reading that made no document (nothing of the file matched a form) reports none made: the
+// documents the window already holds were not made by it.
+TEST(ImportCommand, NoDocumentMadeIsReportedAsNoneMade) {
+    Prepared p;
+    p.docs.clear();
+    FakeWindow full;
+    full.documents.push_back({u"old"});
+    auto c = command(p);
+    c.RunImport(full, TImportDialogClass::Import2015, false);
+    EXPECT_EQ(full.documents.size(), 1u);
+    EXPECT_FALSE(full.opened);
+    EXPECT_EQ(c.Report(), TImportLines{});
+}
+
 TEST(ImportCommand, ACancelledDialogOnlyRecalculatesAndAnEditCancelDoesNothing) {
     FakeWindow w;
     Prepared p;

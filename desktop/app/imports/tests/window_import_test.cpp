@@ -9,7 +9,9 @@
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/imports/previous/PreviousYearData.h"
+#include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -104,4 +106,36 @@ TEST_F(WindowImport, JointReturnIntoAnEmptyWindowThenIntoANewOne) {
     ASSERT_TRUE(second);
     EXPECT_NE(second->FormulWindowFrame->FormulDataList.DataByAlias(u"PIT37_23"), nullptr);
     EXPECT_EQ(frame.FormulDataList.Count(), 2);
+}
+
+namespace {
+
+// The previous year's dialog with the 2016 sample chosen, read as the program reads it.
+struct SampleOf2016Dialog : calc::modules::TForm_Import2015 {
+    bool ImportujZVimo2015() override {
+        DanePath =
+            utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG");
+        return imports::ReadPreviousYearFile(*this);
+    }
+};
+
+} // namespace
+
+// A 2016 set chosen in the import of a previous year's return builds nothing and says that the
+// file is no 2015 set; nothing is reported made.
+TEST_F(WindowImport, A2016SetChosenBuildsNothingAndSaysWhy) {
+    TWindowImports& imports = *window->Imports();
+    TImportCommand command(
+        [](TImportDialogClass) { return std::make_unique<SampleOf2016Dialog>(); }, {});
+    ui.entries.clear();
+    command.RunImport(imports.Target, TImportDialogClass::Import2015, false);
+    QApplication::processEvents();
+    EXPECT_EQ(window->FormulWindowFrame->FormulDataList.Count(), 0);
+    EXPECT_TRUE(command.Report().empty());
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA!");
+    EXPECT_NE(ui.entries[0].text.find(u"nie jest zestawem formularzy za 2015 rok, lecz za 2016 "
+                                      u"rok"),
+              std::u16string::npos)
+        << utf16ToUtf8(ui.entries[0].text);
 }

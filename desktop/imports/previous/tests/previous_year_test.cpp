@@ -1,6 +1,7 @@
 #include "desktop/imports/previous/PreviousYearData.h"
 
 #include "base/formats/W7QFile.h"
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include "base/formats/tests/TempFolder.h"
@@ -170,6 +171,29 @@ TEST(PreviousYearMapping, ReadsADataFileBlockByBlock) {
     EXPECT_EQ(dialog.RKwoty.P37_WydatkiMieszkanioweDoOdliczeniaWLatachNastepnych, 75'000);
     // An alias-less annex is known by its symbol only and adds no child rows.
     EXPECT_FALSE(has(dialog, u"1_UPR01_PESEL=555"));
+}
+
+// The 2016 sample read as a previous year's file: refused whole, with nothing taken from it
+// (its PIT/O's positions are no children's rows of the 2015 PIT/O).
+TEST(PreviousYearMapping, A2016SetIsRefusedAndNothingIsTaken) {
+    const std::string sample =
+        std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG";
+    TForm_Import2015 dialog;
+    dialog.c_NewFormul.Checked = true;
+    TPreviousYearReader r(dialog);
+    try {
+        r.ReadFile(utf8ToUtf16(sample));
+        ADD_FAILURE() << "the 2016 set was read";
+    } catch (const PolishError& e) {
+        EXPECT_EQ(e.text(), u"Plik \"" + utf8ToUtf16(sample) +
+                                u"\" nie jest zestawem formularzy za 2015 rok, lecz za 2016 rok: "
+                                u"otwórz go poleceniem \"Otwórz zapisane zeznanie\". Nic nie "
+                                u"zaimportowano.");
+    }
+    EXPECT_TRUE(dialog.LinkSymbolData.empty());
+    EXPECT_FALSE(dialog.Docs);
+    EXPECT_FALSE(r.Docs());
+    EXPECT_EQ(dialog.RKwoty.Suma, 0);
 }
 
 } // namespace

@@ -174,6 +174,19 @@ TEST_F(SelectionWindow, AFileOfAnotherYearIsReportedOnceAndTheWindowStaysForAnot
         ASSERT_EQ(ui.entries.size(), 1u);
         EXPECT_EQ(ui.entries[0].caption, u"Import z poprzedniego roku");
         EXPECT_FALSE(ui.entries[0].text.empty());
+        // The 2016 set is named for what it is; nothing was made of it for OK to hand over.
+        if (name == other) {
+            EXPECT_EQ(ui.entries[0].text,
+                      u"Plik \"" + utf8ToUtf16(other) +
+                          u"\" nie jest zestawem formularzy za 2015 rok, lecz za 2016 rok: "
+                          u"otwórz go poleceniem \"Otwórz zapisane zeznanie\". Nic nie "
+                          u"zaimportowano.");
+        }
+        std::u16string documents, extra;
+        DynamicLibrary engine(VIMO_ENGINE_LIB);
+        EXPECT_FALSE(form->HandOver(
+            engine.get<dti::CreateDataTransferSetFn>("CreateDataTransferSet"), documents, extra));
+        EXPECT_TRUE(documents.empty());
         // Reading the same name again says nothing new.
         form->ReloadFile();
         EXPECT_EQ(ui.entries.size(), 1u);
