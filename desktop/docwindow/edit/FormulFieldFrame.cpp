@@ -199,8 +199,8 @@ bool TFrame_FormulField::RefuseTypedBox(QWidget* box) {
 bool TFrame_FormulField::RefuseTypedBoxes() {
     // What every box refuses; a panel's own rules for the box being left (the KRS number's
     // digits) keep to Tab, Enter and "Dalej >".
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus) && TFrame_FormulField::RefuseTypedBox(focus))
+    QWidget* focus = boxWithFocus();
+    if (focus && TFrame_FormulField::RefuseTypedBox(focus))
         return true;
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e != focus && TFrame_FormulField::RefuseTypedBox(e))
@@ -334,14 +334,30 @@ std::vector<QWidget*> TFrame_FormulField::TabStops() const {
     return out;
 }
 
-bool TFrame_FormulField::focusNextPrevChild(bool next) {
+QWidget* TFrame_FormulField::boxWithFocus() const {
+    // The window may not be the active one yet when a message box has just closed over it:
+    // the keys still reach the box the frame focused last.
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !isAncestorOf(focus))
-        return QFrame::focusNextPrevChild(next);
+        focus = focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return nullptr;
     while (focus->focusProxy())
         focus = focus->focusProxy();
+    return focus;
+}
+
+bool TFrame_FormulField::focusNextPrevChild(bool next) {
+    QWidget* focus = boxWithFocus();
+    if (!focus)
+        return QFrame::focusNextPrevChild(next);
     if (RefuseTypedBox(focus))
         return true;
+    // The box left is written now, whether or not the window tells it that it lost the focus.
+    if (auto* e = qobject_cast<QLineEdit*>(focus); e && e->isModified() && !FLoading) {
+        SaveControls();
+        LoadControls();
+    }
     const std::vector<QWidget*> stops = TabStops();
     auto at = std::find(stops.begin(), stops.end(), focus);
     if (at != stops.end() && (next ? at + 1 != stops.end() : at != stops.begin())) {

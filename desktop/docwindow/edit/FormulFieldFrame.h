@@ -98,6 +98,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
     // The boxes of the frame Tab stops at, in the order Tab visits them.
     std::vector<QWidget*> TabStops() const;
+    // The box of the frame the keys go to; null when it is none of the frame's.
+    QWidget* boxWithFocus() const;
     bool ReadOnlyEditing(QWidget* control) const;
     QWidget* ControlOfField(TFormulField* f, int bit = -1) const;
     // Writes the control of one sub-field back when it differs; true when the field changed.

@@ -12,10 +12,14 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "desktop/widgets/QtText.h"
+#include "desktop/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace vimo;
@@ -357,4 +361,46 @@ TEST_F(SubFieldPanelTyping, LettersInAnAmountBoxAreRefusedAsThePositionsOwnBoxRe
         EXPECT_EQ(utf16ToUtf8(driver.shown(u"PITB_Z1", u"10")), "5 000,00");
         driver.frame().StopEdit();
     }
+    // Mended after OK in the box the screen shows, the amount goes in as typed.
+    widgets::QtUiServices boxes;
+    UiServices* recording = setUiServices(&boxes);
+    struct Restore {
+        UiServices* services;
+        ~Restore() { setUiServices(services); }
+    } restore{recording};
+    ASSERT_TRUE(driver.click(u"PITB_Z1", u"10"));
+    QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    test::TWindowDriver::key(Qt::Key_A, {}, Qt::ControlModifier);
+    test::TWindowDriver::type(u"12a"_qs);
+    QString said;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* shownBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shownBox)
+            return;
+        answer.stop();
+        said = shownBox->text();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(shownBox, &enter);
+    });
+    answer.start(5);
+    test::TWindowDriver::key(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(said.indexOf(u"nie jest prawidłową liczbą"_qs), -1) << said.toStdString();
+    // The window need not be the active one again at once: the keys reach the box its panel
+    // focused last, and Tab from it writes it.
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->window()->focusWidget(), box.data());
+    EXPECT_EQ(box->selectedText(), u"12a"_qs);
+    for (QChar c : u"250"_qs) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(box, &tab);
+    QApplication::processEvents();
+    ticks.Advance(10);
+    EXPECT_EQ(utf16ToUtf8(driver.shown(u"PITB_Z1", u"10")), "250,00");
+    driver.frame().StopEdit();
 }
