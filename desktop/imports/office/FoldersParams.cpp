@@ -155,7 +155,7 @@ TFrame_FoldersParams::TFrame_FoldersParams(TApliParams& params, std::u16string p
     for (const auto& [box, edit, picker] :
          {std::tuple{c_DefUserAppDataDir, e_UserAppDataDir, b_UserAppDataDir},
           std::tuple{c_DefLocalAppDataDir, e_LocalAppDataDir, b_LocalAppDataDir}}) {
-        connect(box, &QCheckBox::clicked, this, [box, edit, picker] {
+        connect(box, &QCheckBox::clicked, this, [box = box, edit = edit, picker = picker] {
             edit->setEnabled(!box->isChecked());
             picker->setEnabled(!box->isChecked());
         });
