@@ -30,6 +30,11 @@ std::u16string programBaseName() {
     return utf8ToUtf16(fs::path(utf16ToUtf8(runningProgramFile())).stem().string());
 }
 
+// Where the user's INI file goes when the store holds no folder of its own.
+std::u16string defaultUserIniFileDir() {
+    return utf8ToUtf16(userConfigFolder());
+}
+
 std::u16string boolText(bool value) {
     return value ? u"1" : u"0";
 }
@@ -58,7 +63,7 @@ bool NoCaseLess::operator()(const std::u16string& a, const std::u16string& b) co
 }
 
 TApliParams::TApliParams()
-    : UserIniFileDir(utf8ToUtf16(userConfigFolder())), ProgramFile(runningProgramFile()),
+    : UserIniFileDir(defaultUserIniFileDir()), ProgramFile(runningProgramFile()),
       AppTitle(u16("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok")) {}
 
 TApliParams::~TApliParams() {
@@ -186,9 +191,16 @@ void TApliParams::loadFrom(bool fromFile) {
     }
     if (fromFile)
         return;
+    // What is not stored keeps the default a new store starts with, whatever else is stored.
     FLastPath = store->ReadString(kParams, u"LastPath").value_or(u"");
     IniFileInUserAppDataFolder = readBool(*store, u"DefUserIniFile", true);
-    UserIniFileDir = store->ReadString(kParams, u"UserIniFileDir").value_or(u"");
+    UserIniFileDir =
+        store->ReadString(kParams, u"UserIniFileDir").value_or(defaultUserIniFileDir());
+    // A missing folder once read as empty and was saved so. While the INI file lives in the
+    // application-data folder the folder is only shown, so an empty one shows the default
+    // again; with the folder in use an empty one keeps its meaning (the registry).
+    if (UserIniFileDir.empty() && IniFileInUserAppDataFolder)
+        UserIniFileDir = defaultUserIniFileDir();
     IniFileInLocalAppDataFolder = readBool(*store, u"DefLocalIniFile", true);
     LocalIniFileDir = store->ReadString(kParams, u"LocalIniFileDir").value_or(u"");
     ToIniFile = readBool(*store, u"ToIniFile", false);

@@ -104,6 +104,8 @@ public:
     bool ToIniFile = false;
     bool IniFileInLocalAppDataFolder = true;
     bool IniFileInUserAppDataFolder = true;
+    // The folder of the user INI file when it is not in the application-data folder; the
+    // user's configuration folder unless another is stored.
     std::u16string UserIniFileDir;
     std::u16string LocalIniFileDir;
     // What Save records about the program: its file and the application title.

@@ -260,3 +260,96 @@ TEST_F(ApliParamsTest, MachineStoreAndIniFilesFollowTheFolderSettings) {
                                 "Software\\ZOQKT\\BRAK\\Dict\\"));
     }
 }
+
+namespace {
+
+// What a store reads for a value that has a default: the folders and switches of its INI
+// files, the program file of the last run, a registered parameter and a section value.
+struct DefaultRead {
+    const char* name;
+    std::u16string (*read)(const TApliParams&);
+};
+
+std::u16string flagText(bool on) {
+    return on ? u"1" : u"0";
+}
+
+const DefaultRead kDefaultReads[] = {
+    {"UserIniFileDir", [](const TApliParams& p) { return p.UserIniFileDir; }},
+    {"LocalIniFileDir", [](const TApliParams& p) { return p.LocalIniFileDir; }},
+    {"DefUserIniFile", [](const TApliParams& p) { return flagText(p.IniFileInUserAppDataFolder); }},
+    {"DefLocalIniFile",
+     [](const TApliParams& p) { return flagText(p.IniFileInLocalAppDataFolder); }},
+    {"ToIniFile", [](const TApliParams& p) { return flagText(p.ToIniFile); }},
+    {"LastPath", [](const TApliParams& p) { return p.LastPath(); }},
+    {"HistoryName", [](const TApliParams& p) { return p.HistoryName; }},
+    {"a registered parameter",
+     [](const TApliParams& p) { return p.GetParam(u"Tryb").value_or(u"<none>"); }},
+    {"a registered section value",
+     [](const TApliParams& p) { return p.GetValues(u"Dowolna", u"Kolor").value_or(u"<none>"); }},
+};
+
+} // namespace
+
+// A value with a default reads its default when it is not stored, whatever else the store
+// holds: a store holding one unrelated value reads every default as a first start does.
+// Before, a store holding anything read the folder of the user's INI file as empty, so the
+// folders page showed it empty from the second run on.
+TEST_F(ApliParamsTest, EveryDefaultStandsBesideAnUnrelatedStoredValue) {
+    const auto loaded = [] {
+        auto p = store();
+        p->SetDefault(u"Tryb", u"1");
+        p->SetVDefault(u"Kolor", u"niebieski");
+        p->Load(false);
+        return p;
+    };
+    const auto firstStart = loaded();
+    ASSERT_FALSE(RegistryKey::Exists(RegistryRoot::CurrentUser, kRoot));
+    EXPECT_EQ(firstStart->UserIniFileDir, utf8ToUtf16(home_.file("config")));
+
+    const struct {
+        const char* name;
+        const char16_t* subKey;
+        const char16_t* key;
+        const char16_t* value;
+    } stored[] = {
+        {"a window's place", u"ParamsForm", u"Left", u"196"},
+        {"a file of the history", u"History", u"1", u"/dane/a.VIMO2016NG"},
+        {"an unrelated parameter", u"Params", u"Okno", u"max"},
+    };
+    for (const auto& s : stored) {
+        SCOPED_TRACE(s.name);
+        fs::remove_all(home_.file("config/ZOQKT-registry"));
+        auto key = RegistryKey::Open(RegistryRoot::CurrentUser,
+                                     std::u16string(kRoot) + u"\\" + s.subKey, true);
+        ASSERT_NE(key, nullptr);
+        key->WriteString(s.key, s.value);
+        ASSERT_TRUE(key->Commit());
+        const auto again = loaded();
+        for (const DefaultRead& d : kDefaultReads) {
+            SCOPED_TRACE(d.name);
+            EXPECT_EQ(d.read(*again), d.read(*firstStart));
+        }
+    }
+}
+
+// A store saved while its user folder read empty (a store holding anything once read it so)
+// shows the default folder again while the settings live in the application-data folder,
+// where the folder is not used. Cleared by the person with the folder in use, an empty folder
+// stays: it keeps the settings in the registry.
+TEST_F(ApliParamsTest, AnEmptyUserFolderSavedUnusedReadsItsDefault) {
+    for (const bool inAppData : {true, false}) {
+        SCOPED_TRACE(inAppData ? "application-data folder" : "a folder of its own");
+        {
+            auto p = store();
+            p->Load(false);
+            p->IniFileInUserAppDataFolder = inAppData;
+            p->UserIniFileDir.clear();
+            p->Save(false);
+        }
+        ASSERT_EQ(registryValue(u"Params", u"UserIniFileDir"), u"");
+        auto p = store();
+        p->Load(false);
+        EXPECT_EQ(p->UserIniFileDir, inAppData ? utf8ToUtf16(home_.file("config")) : u"");
+    }
+}
