@@ -1065,6 +1065,10 @@ bool TFormulEditManager::eventFilter(QObject* watched, QEvent* event) {
 void TFormulEditManager::mouseUp(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !FFormulScrollBox || !FData)
         return;
+    // A release whose press went elsewhere (to a control over the page, which let the release
+    // go on) is no click of the page, wherever the page's last press was.
+    if (!FFormulScrollBox->IsMouseDown)
+        return;
     const QPoint up = e->globalPosition().toPoint();
     const QPoint down = FFormulScrollBox->OrgMousePoint;
     if (std::abs(up.x() - down.x()) >= 3 || std::abs(up.y() - down.y()) >= 3)

@@ -830,8 +830,9 @@ void TFormulScrollBox::PanelMouseUp(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && !hasFocus() && !isAncestorOf(QApplication::focusWidget()))
         setFocus();
     const QPoint pt = e->globalPosition().toPoint();
-    IsMouseClick =
-        std::abs(pt.x() - OrgMousePoint.x()) <= 3 && std::abs(pt.y() - OrgMousePoint.y()) <= 3;
+    // Only a release of the page's own press is a click: OrgMousePoint is the last press.
+    IsMouseClick = IsMouseDown && std::abs(pt.x() - OrgMousePoint.x()) <= 3 &&
+                   std::abs(pt.y() - OrgMousePoint.y()) <= 3;
     restoreCursor();
     if (OnMouseUp)
         OnMouseUp(this, e);

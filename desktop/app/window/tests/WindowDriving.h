@@ -50,6 +50,22 @@ inline bool ClickFieldBox(docwindow::TFormulEditManager& manager,
     return true;
 }
 
+// The middle of the field's box on its page of the view, the page brought into sight; none
+// when the view shows no such box.
+inline formdoc::TFormulPanel* FieldBoxCentre(docwindow::TFormulEditManager& manager,
+                                             const formdoc::TFormulField& field, QPoint& centre) {
+    formdoc::TFormulScrollBox* box = manager.FormulScrollBox();
+    formdoc::TFormulPanel* panel = box ? box->PanelByPage(field.PageNum()) : nullptr;
+    QRect r;
+    if (!panel)
+        return nullptr;
+    box->FormulPanelToFront(panel);
+    if (!panel->GetElementRect(field.Source, r))
+        return nullptr;
+    centre = r.center();
+    return panel;
+}
+
 // The messages of a field (its own and the extra ones), one a line.
 inline std::u16string FieldMessagesOf(formdoc::TFormulField& f) {
     std::u16string out = f.ErrorText() + u"\n";

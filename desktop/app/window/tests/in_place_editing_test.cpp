@@ -3,6 +3,8 @@
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/ScreenFormWindow.h"
+#include "desktop/app/window/tests/ScreenClick.h"
+#include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/edit/AdderGrid.h"
@@ -199,6 +201,41 @@ TEST_F(InPlaceEditing, AClickOpensTheFieldUnderThePointerADragOpensNothing) {
     click(panel, at, at + QPoint(2, 2));
     ASSERT_TRUE(manager->IsEdit());
     EXPECT_EQ(manager->EditField(), costs);
+
+    // A release whose press went to a control over the page, which let the release go on, is
+    // no click, though the page's last press was at the same point.
+    EXPECT_TRUE(frame->StopEdit());
+    const QPoint inSight = centreOf(costs, panel); // the editor brought the field into sight
+    click(panel, inSight, inSight);
+    ASSERT_TRUE(manager->IsEdit());
+    EXPECT_TRUE(frame->StopEdit());
+    QMouseEvent release(QEvent::MouseButtonRelease, inSight, panel->mapToGlobal(inSight),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &release);
+    EXPECT_FALSE(manager->IsEdit());
+}
+
+// Clicks on a box as the screen delivers them: the first opens its editor and ticks it, and
+// each further click lands on the editor's square lying over the box and turns it once, so a
+// box just ticked can be cleared again at once. Before, the square passed its press on to the
+// page, whose click reopened the editor and turned the box back.
+TEST_F(InPlaceEditing, EveryClickOnABoxTurnsItOnceAlsoWhenItsEditorIsOpen) {
+    TFormulField* box = doc->GetField_(u"7", u"1");
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->GetAsBoolean());
+    QPoint at;
+    formdoc::TFormulPanel* panel = app::test::FieldBoxCentre(*manager, *box, at);
+    ASSERT_NE(panel, nullptr);
+    int click = 0;
+    for (const bool ticked : {true, false, true}) {
+        SCOPED_TRACE("click " + std::to_string(++click));
+        ASSERT_TRUE(app::test::ClickOnScreen(*panel, at));
+        EXPECT_EQ(box->GetAsBoolean(), ticked);
+        ASSERT_TRUE(manager->IsEdit());
+        EXPECT_EQ(manager->EditField(), box);
+        EXPECT_EQ(manager->Editor()->CheckBox()->isChecked(), ticked);
+    }
+    EXPECT_EQ(frame->EditRecalcCount, 3) << "one calculation a click";
 }
 
 TEST_F(InPlaceEditing, EscapeGivesUpTheTypingAndEnterCommitsInPlace) {

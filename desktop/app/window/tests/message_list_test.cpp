@@ -4,6 +4,7 @@
 
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/ScreenClick.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
@@ -31,6 +32,8 @@ using namespace vimo;
 using namespace vimo::app;
 
 namespace {
+
+enum class GotoWay { Click, DoubleClick, Enter, ArrowButton };
 
 class MessageList : public vimo::app::test::EngineWindowTest {
 protected:
@@ -122,6 +125,47 @@ protected:
         const auto all = listed();
         return std::find(all.begin(), all.end(), text) != all.end();
     }
+    // Goes to the field of the listed message the given way, as a person does with the mouse
+    // or the keyboard on the list.
+    void goFromList(std::u16string_view text, GotoWay way) {
+        widgets::TErrListBox* box = frame->ErrPanel->ErrListBox();
+        const auto texts = listed();
+        const auto at = std::find(texts.begin(), texts.end(), text);
+        ASSERT_NE(at, texts.end()) << joined(texts);
+        const int row = static_cast<int>(at - texts.begin());
+        const QModelIndex index = box->model()->index(row, 0);
+        box->scrollTo(index);
+        const QPoint point = box->visualRect(index).center();
+        auto mouse = [&](QEvent::Type type) {
+            QMouseEvent e(type, point, box->viewport()->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(box->viewport(), &e);
+        };
+        switch (way) {
+        case GotoWay::Click:
+            mouse(QEvent::MouseButtonPress);
+            mouse(QEvent::MouseButtonRelease);
+            break;
+        case GotoWay::DoubleClick:
+            mouse(QEvent::MouseButtonPress);
+            mouse(QEvent::MouseButtonRelease);
+            mouse(QEvent::MouseButtonDblClick);
+            mouse(QEvent::MouseButtonRelease);
+            break;
+        case GotoWay::Enter:
+            box->SetItemIndex(row);
+            key(box, Qt::Key_Return);
+            break;
+        case GotoWay::ArrowButton:
+            box->SetItemIndex(row);
+            frame->ErrPanel->UpdateButtons();
+            ASSERT_TRUE(frame->ErrPanel->btn_Goto->isEnabled());
+            frame->ErrPanel->btn_Goto->click();
+            break;
+        }
+        settle();
+    }
     static std::string joined(const std::vector<std::u16string>& texts) {
         std::string out;
         for (const auto& t : texts)
@@ -193,12 +237,6 @@ TEST_F(MessageList, AMendedCauseLeavesTheListAtTheNextCalculation) {
     }
 }
 
-namespace {
-
-enum class GotoWay { Click, DoubleClick, Enter, ArrowButton };
-
-} // namespace
-
 TEST_F(MessageList, AClickDoubleClickEnterOrTheArrowOpensTheFieldOfTheMessage) {
     showDocument(pit37);
     typeInto(u"1", QStringLiteral("12345678901"));
@@ -224,47 +262,45 @@ TEST_F(MessageList, AClickDoubleClickEnterOrTheArrowOpensTheFieldOfTheMessage) {
         showDocument(c.from);
         frame->StopEdit();
         ASSERT_FALSE(frame->FormulEditManager()->IsEdit());
-        widgets::TErrListBox* box = frame->ErrPanel->ErrListBox();
-        const auto texts = listed();
-        const auto at = std::find(texts.begin(), texts.end(), c.text);
-        ASSERT_NE(at, texts.end()) << joined(texts);
-        const int row = static_cast<int>(at - texts.begin());
-        const QModelIndex index = box->model()->index(row, 0);
-        box->scrollTo(index);
-        const QPoint point = box->visualRect(index).center();
-        auto mouse = [&](QEvent::Type type) {
-            QMouseEvent e(type, point, box->viewport()->mapToGlobal(point), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(box->viewport(), &e);
-        };
-        switch (c.way) {
-        case GotoWay::Click:
-            mouse(QEvent::MouseButtonPress);
-            mouse(QEvent::MouseButtonRelease);
-            break;
-        case GotoWay::DoubleClick:
-            mouse(QEvent::MouseButtonPress);
-            mouse(QEvent::MouseButtonRelease);
-            mouse(QEvent::MouseButtonDblClick);
-            mouse(QEvent::MouseButtonRelease);
-            break;
-        case GotoWay::Enter:
-            box->SetItemIndex(row);
-            key(box, Qt::Key_Return);
-            break;
-        case GotoWay::ArrowButton:
-            box->SetItemIndex(row);
-            frame->ErrPanel->UpdateButtons();
-            ASSERT_TRUE(frame->ErrPanel->btn_Goto->isEnabled());
-            frame->ErrPanel->btn_Goto->click();
-            break;
-        }
-        settle();
+        ASSERT_NO_FATAL_FAILURE(goFromList(c.text, c.way));
         EXPECT_EQ(frame->FormulData(), c.to);
         docwindow::TFormulEditManager* editor = frame->FormulEditManager();
         ASSERT_TRUE(editor->IsEdit());
         EXPECT_EQ(editor->EditField(), c.to->GetField_(u"1", u""));
+    }
+}
+
+// A box opened from its message, by any way of the list, takes the mouse at once: the first
+// click on it ticks it and the message goes, the next clears it again. Before, the click on
+// the box under its open editor was taken twice, by the editor's square and by the page
+// beneath, and the box stayed as it was however often it was clicked.
+TEST_F(MessageList, ABoxOpenedFromItsMessageTakesTheFirstClick) {
+    frame->Action(u"menu_CalcAllErrors")->trigger();
+    settle();
+    showDocument(pit37);
+    const std::u16string message = u"(Poz.10) Nie podano celu złożenia formularza.";
+    const std::pair<const char*, GotoWay> ways[] = {{"click", GotoWay::Click},
+                                                    {"double click", GotoWay::DoubleClick},
+                                                    {"Enter", GotoWay::Enter}};
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(goFromList(message, way));
+        docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+        ASSERT_TRUE(editor->IsEdit());
+        formdoc::TFormulField* box = editor->EditField();
+        ASSERT_EQ(box->DataType, formdoc::dt_Boolean);
+        ASSERT_EQ(box->Symbol(), u"10");
+        QPoint at;
+        formdoc::TFormulPanel* panel = app::test::FieldBoxCentre(*editor, *box, at);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(app::test::ClickOnScreen(*panel, at));
+        settle();
+        EXPECT_TRUE(box->GetAsBoolean()) << "the first click did nothing";
+        EXPECT_FALSE(isListed(message)) << joined(listed());
+        ASSERT_TRUE(app::test::ClickOnScreen(*panel, at));
+        settle();
+        EXPECT_FALSE(box->GetAsBoolean());
+        EXPECT_TRUE(isListed(message)) << joined(listed());
     }
 }
 

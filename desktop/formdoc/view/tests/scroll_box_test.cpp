@@ -154,6 +154,11 @@ TEST_F(ScrollBoxTest, ReleaseNearThePressIsAClick) {
         EXPECT_EQ(view.IsMouseClick, c.click) << c.release.x() << "," << c.release.y();
         EXPECT_FALSE(view.IsMouseDown);
     }
+    // A release without a press of its own (the press went to a control over the page) is no
+    // click, though the last press was at the same point.
+    QMouseEvent release = mouse(QEvent::MouseButtonRelease, {100, 100});
+    view.PanelMouseUp(&release);
+    EXPECT_FALSE(view.IsMouseClick);
 }
 
 TEST_F(ScrollBoxTest, FieldFramesAndHitTest) {
