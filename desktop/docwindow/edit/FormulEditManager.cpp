@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -68,6 +69,24 @@ void TFormulMemo::keyPressEvent(QKeyEvent* e) {
         QPlainTextEdit::keyPressEvent(e);
 }
 
+TEditorCheckBox::TEditorCheckBox(QWidget* parent) : TSizeCheckBox(parent) {
+    // The editor's colour is the square's own ground, as it is an edit's; the role the page
+    // would hand down is the grey around the sheets.
+    setBackgroundRole(QPalette::Base);
+}
+
+void TEditorCheckBox::paintEvent(QPaintEvent* e) {
+    auto* panel = dynamic_cast<TFormulPanel*>(parentWidget());
+    if (!panel || !Field || !panel->HasTickMarks(*Field)) {
+        TSizeCheckBox::paintEvent(e);
+        return;
+    }
+    // The square's colour is its background; the page's drawing lies over it as on the sheet.
+    QPainter p(this);
+    p.translate(-pos());
+    panel->PaintOverBackground(p, geometry(), *Field, isChecked());
+}
+
 // ----- editor
 
 TFormulEditor::TFormulEditor(TFormulEditManager* manager) : FManager(manager) {
@@ -105,7 +124,7 @@ void TFormulEditor::chooseControl() {
         return;
     if (FField->DataType == dt_Boolean) {
         if (!FCheckBox) {
-            FCheckBox = new TSizeCheckBox();
+            FCheckBox = new TEditorCheckBox();
             FCheckBox->installEventFilter(FManager);
             FCheckBox->OnClick = [this](TSizeCheckBox*) { checkBoxClick(); };
         }
@@ -278,6 +297,7 @@ void TFormulEditor::UpdateEditorValue() {
     }
     if (FControl == FCheckBox && FCheckBox) {
         FNoClickEvent = true;
+        FCheckBox->Field = FField;
         FCheckBox->setChecked(FField->GetAsBoolean());
         FNoClickEvent = false;
     } else if (FControl == FMemo && FMemo) {
@@ -855,8 +875,11 @@ void TFormulEditManager::freeEditor() {
     if (FEditor) {
         if (FEditor->FMemo)
             FEditor->FMemo->deleteLater();
-        if (FEditor->FCheckBox)
+        if (FEditor->FCheckBox) {
+            // Its field may go before the square does.
+            FEditor->FCheckBox->Field = nullptr;
             FEditor->FCheckBox->deleteLater();
+        }
         if (FEditor->FControl && FEditor->FControl != FEditor->FMemo &&
             FEditor->FControl != FEditor->FCheckBox)
             FEditor->FControl->deleteLater();

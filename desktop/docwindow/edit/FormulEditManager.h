@@ -48,8 +48,21 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// The 13 x 13 check square of yes/no fields.
 using widgets::TSizeCheckBox;
+
+// The 13 x 13 check square of yes/no fields. Over a box of a page it shows, on its own colour,
+// what the page draws there, the box's frame and the mark of the ticked box (the form's cross
+// or circle), so a box looks the same whether it was just clicked or opened ticked; over a box
+// the page gives no mark it shows its own tick.
+class TEditorCheckBox : public TSizeCheckBox {
+public:
+    explicit TEditorCheckBox(QWidget* parent = nullptr);
+    // The box of the page the square stands for; null while it stands for none.
+    TFormulField* Field = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
 
 // The editor over one field: the memo, the check box or a foreign control the host supplied.
 class TFormulEditor {
@@ -63,7 +76,7 @@ public:
     QWidget* Control() const noexcept { return FControl; }
     void SetControl(QWidget* c);
     TFormulMemo* Memo() const noexcept { return FMemo; }
-    TSizeCheckBox* CheckBox() const noexcept { return FCheckBox; }
+    TEditorCheckBox* CheckBox() const noexcept { return FCheckBox; }
     void SetParent(QWidget* panel);
     void SetBoundsRect(const QRect& r);
     bool ReadOnly = false;
@@ -100,7 +113,7 @@ private:
     TFormulField* FField = nullptr;
     QPointer<QWidget> FControl;
     QPointer<TFormulMemo> FMemo;
-    QPointer<TSizeCheckBox> FCheckBox;
+    QPointer<TEditorCheckBox> FCheckBox;
     QPointer<TFrame_FieldToolbar> FToolBar;
     std::unique_ptr<TAutoComplement> FAutoComplement;
     bool FModified = false;

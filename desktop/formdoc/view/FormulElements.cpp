@@ -481,6 +481,23 @@ bool TFormulElement::UpdateData(const TFormulFieldList* FieldList) {
     return Visible() != shown;
 }
 
+bool TFormulElement::MarksTickedBox(const TFormulField& field) const {
+    if (!Source || !FormulData || !Source->IsFieldValue || !Source->FieldConditionPosition ||
+        Source->VisibleCondition.index() != 2 || !variantTrue(Source->VisibleCondition))
+        return false;
+    return FormulData->FieldList.FieldBySymbol(Source->FieldConditionSymbol,
+                                               Source->FieldConditionSubSymbol, true) == &field;
+}
+
+void TFormulElement::PaintAsShown(QPainter& p, int32_t aliasLevel) {
+    if (!FHasControl || !FLayerVisible)
+        return;
+    const bool visible = FVisible;
+    FVisible = true;
+    Paint(p, aliasLevel);
+    FVisible = visible;
+}
+
 int32_t TFormulElement::DrawnMargin() const {
     const QRect b = BoundRect();
     return std::max(b.width(), b.height()) + 8;
@@ -547,6 +564,14 @@ void TFormulRectangle::UpdateControl() {
 void TFormulRectangle::Paint(QPainter& p, int32_t) {
     if (Visible())
         PaintShape(p, FControlBounds, Shape, Ellipse);
+}
+
+void TFormulRectangle::PaintOver(QPainter& p, int32_t) {
+    if (!Visible())
+        return;
+    TShapeStyle outline = Shape;
+    outline.BrushSolid = false;
+    PaintShape(p, FControlBounds, outline, Ellipse);
 }
 
 void TFormulEllipse::UpdateControl() {
@@ -643,10 +668,27 @@ void TFormulLabel::FreeControl() {
     Text.reset();
 }
 
+namespace {
+
+// The letters of a label without the box an opaque one fills first.
+void paintLettersOnly(TLabelForFormulLabel& text, QPainter& p, int32_t aliasLevel) {
+    const bool transparent = text.Transparent;
+    text.Transparent = true;
+    text.Paint(p, aliasLevel);
+    text.Transparent = transparent;
+}
+
+} // namespace
+
 // A hidden label only describes its fields (their hint); it is never drawn.
 void TFormulLabel::Paint(QPainter& p, int32_t aliasLevel) {
     if (Visible() && Text && !Source->Hidden)
         Text->Paint(p, aliasLevel);
+}
+
+void TFormulLabel::PaintOver(QPainter& p, int32_t aliasLevel) {
+    if (Visible() && Text && !Source->Hidden)
+        paintLettersOnly(*Text, p, aliasLevel);
 }
 
 void TFormulFieldLabel::UpdateControl() {
@@ -770,6 +812,11 @@ void TFormulFieldLabel::UpdateControlFrame() {
 void TFormulFieldLabel::Paint(QPainter& p, int32_t aliasLevel) {
     if (Visible() && Text)
         Text->Paint(p, aliasLevel);
+}
+
+void TFormulFieldLabel::PaintOver(QPainter& p, int32_t aliasLevel) {
+    if (Visible() && Text)
+        paintLettersOnly(*Text, p, aliasLevel);
 }
 
 void TFormulFieldCheckBox::UpdateControl() {

@@ -176,6 +176,16 @@ public:
     // Draws the control (the frame shape is drawn by PaintFrame, behind everything).
     virtual void Paint(QPainter&, int32_t /*aliasLevel*/) {}
     void PaintFrame(QPainter& p) const;
+    // Whether the element is a mark the page draws on a ticked box of the field (the cross or
+    // the circle the layout gives the box).
+    bool MarksTickedBox(const TFormulField& field) const;
+    // Draws the element as it shows while its condition holds, whatever the page shows now;
+    // an element whose layer is off draws nothing.
+    void PaintAsShown(QPainter& p, int32_t aliasLevel);
+    // Draws what the element shows over a background another has laid: as Paint, but without
+    // a fill of its own (a filled shape gives its outline, an opaque text its letters, a
+    // picture nothing).
+    virtual void PaintOver(QPainter& p, int32_t aliasLevel) { Paint(p, aliasLevel); }
 
     bool HasControl() const noexcept { return FHasControl; }
     bool Visible() const noexcept { return FHasControl && FVisible; }
@@ -221,6 +231,7 @@ public:
     using TFormulElement::TFormulElement;
     void UpdateControl() override;
     void Paint(QPainter& p, int32_t aliasLevel) override;
+    void PaintOver(QPainter& p, int32_t aliasLevel) override;
     TShapeStyle Shape;
     bool Ellipse = false;
 };
@@ -245,6 +256,7 @@ public:
     void UpdateControl() override;
     void FreeControl() override;
     void Paint(QPainter& p, int32_t aliasLevel) override;
+    void PaintOver(QPainter& p, int32_t aliasLevel) override;
     int32_t DrawnMargin() const override;
     std::unique_ptr<TLabelForFormulLabel> Text;
 };
@@ -257,6 +269,7 @@ public:
     bool UpdateData(const TFormulFieldList* FieldList) override;
     void UpdateControlFrame() override;
     void Paint(QPainter& p, int32_t aliasLevel) override;
+    void PaintOver(QPainter& p, int32_t aliasLevel) override;
     int32_t DrawnMargin() const override;
     std::unique_ptr<TLabelForFormulFieldLabel> Text;
 
@@ -280,6 +293,7 @@ public:
     using TFormulElement::TFormulElement;
     void UpdateControl() override;
     void Paint(QPainter& p, int32_t aliasLevel) override;
+    void PaintOver(QPainter&, int32_t) override {}
 };
 
 // The elements of a page in drawing order; owns them.

@@ -670,6 +670,31 @@ void TFormulPanel::paintSheet(QPainter& p, const QRegion* exposed) {
     p.restore();
 }
 
+bool TFormulPanel::HasTickMarks(const TFormulField& field) const {
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i)
+        if (FormulElementList.GetElement(i)->MarksTickedBox(field))
+            return true;
+    return false;
+}
+
+void TFormulPanel::PaintOverBackground(QPainter& p, const QRect& area, const TFormulField& field,
+                                       bool ticked) {
+    p.save();
+    formulPanelTurn(p, Width0, Height0, FAngle);
+    const int32_t level = AliasLevel();
+    const QRegion part(area);
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i) {
+        TFormulElement* e = FormulElementList.GetElement(i);
+        if (e->MarksTickedBox(field)) {
+            if (ticked)
+                e->PaintAsShown(p, level);
+        } else if (FAngle != 0 || formulPanelElementMayShow(*e, part)) {
+            e->PaintOver(p, level);
+        }
+    }
+    p.restore();
+}
+
 void TFormulPanel::paintMarks(QPainter& p) {
     if (!FSelected && !FSelBox)
         return;

@@ -112,6 +112,15 @@ public:
     // With exposed (the part of the panel being painted), elements wholly outside it are not
     // drawn; without it the whole page is (printing, exports).
     void PaintPage(QPainter& p, const QRegion* exposed = nullptr);
+    // Whether the page draws a mark on the field's box while it is ticked (the cross or the
+    // circle of the layout).
+    bool HasTickMarks(const TFormulField& field) const;
+    // What the page draws within area (panel coordinates) over its background: its lines,
+    // frames, texts and marks without the fills and pictures they lie on, the marks of the
+    // field's box as it is ticked or not whatever the page shows now. The square of the box's
+    // editor shows the page so on its own colour.
+    void PaintOverBackground(QPainter& p, const QRect& area, const TFormulField& field,
+                             bool ticked);
     // The frame around SelectedRect, made on first need; null while there is none.
     const TFrameBox* SelBox() const noexcept { return FSelBox.get(); }
 
