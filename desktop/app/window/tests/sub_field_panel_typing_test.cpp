@@ -273,8 +273,9 @@ TEST_F(SubFieldPanelTyping, LettersInAnAmountBoxAreRefusedAsThePositionsOwnBoxRe
         {Leave::ClickElsewhere, "another position"},
         {Leave::AnotherBoxThenClose, "another box of the panel, then X"}};
     test::TWindowDriver driver(*window, ticks);
-    for (const auto& [leave, name] : ways) {
-        SCOPED_TRACE(name);
+    for (const auto& way : ways) {
+        const Leave leave = way.first;
+        SCOPED_TRACE(way.second);
         driver.frame().SetNoSave(true);
         ASSERT_TRUE(driver.newSet({{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
                                   {.Podatnika = true}));
