@@ -7,6 +7,7 @@
 #include "engine/core/Persons.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/settlement/NodeCopy.h"
 #include "engine/transfer/TransferSet.h"
 #include "platform/ScopeGuard.h"
@@ -79,13 +80,25 @@ TZestawFormularzy* TKonwerterZestawu::Target() const {
     return FTargetZestaw ? FTargetZestaw->Zestaw() : nullptr;
 }
 
-TPITSkala* TKonwerterZestawu::SourceScaleReturn(TKogoDane pKogo) const {
+namespace {
+
+TPITSkala* LastScaleReturnOf(TZestawFormularzy* AZestaw, TKogoDane pKogo) {
     TPITSkala* found = nullptr;
-    if (TZestawFormularzy* z = Source())
-        for (TFormularzKogoData* f : z->Formularze())
+    if (AZestaw)
+        for (TFormularzKogoData* f : AZestaw->Formularze())
             if (auto* skala = dynamic_cast<TPITSkala*>(f); skala && skala->KogoDane() == pKogo)
                 found = skala;
     return found;
+}
+
+} // namespace
+
+TPITSkala* TKonwerterZestawu::SourceScaleReturn(TKogoDane pKogo) const {
+    return LastScaleReturnOf(Source(), pKogo);
+}
+
+TPITSkala* TKonwerterZestawu::TargetScaleReturn(TKogoDane pKogo) const {
+    return LastScaleReturnOf(Target(), pKogo);
 }
 
 void TKonwerterZestawu::ProcessTargetCalculations() {
@@ -117,6 +130,7 @@ IDataTransferSet* TKonwerterZestawu::KonwertujDo(TDataTransfer_RodzajRozliczenia
 
         pugi::xml_document doc = NewCopyDocument();
         CopyNodeViaXML(source->Podatnicy, dest->Podatnicy, doc);
+        CopySpouseOfSingleReturn();
     }
     target->setinitializingValues(false);
     FTargetZestaw = nullptr;
@@ -144,6 +158,30 @@ void TKonwerterZestawu::CopyPersons() {
     if (SpouseKind(source->_RodzajRozliczenia()) && SpouseKind(dest->_RodzajRozliczenia()))
         CopyNodeViaXML(source->Podatnicy->GetPodatnik(kdMal), dest->Podatnicy->GetPodatnik(kdMal),
                        doc);
+}
+
+// A return of the taxpayer alone or of a single parent keeps the spouse's identification and
+// address that the user typed into it in its own spouse column, which no other node of the set
+// follows. When that return becomes a joint one, what was typed there is the joint return's
+// spouse instead of being dropped. It is copied after the persons, with the forms synchronising
+// again, so that whatever follows the joint return's spouse takes it as it takes the user's
+// typing. A column without typed data changes nothing.
+void TKonwerterZestawu::CopySpouseOfSingleReturn() {
+    const TDataTransfer_RodzajRozliczenia from = FSourceZestaw->getRodzajRozliczenia();
+    if ((from != rrPodatnika && from != rrOsobySamotnieWychowujacejDziecko) ||
+        FTargetZestaw->getRodzajRozliczenia() != rrMalzonkowRazem)
+        return;
+    TPITSkala* single = SourceScaleReturn(kdPod);
+    TPITSkala* joint = TargetScaleReturn(kdPod);
+    if (!single || !joint || !single->DaneIdentyfikacyjneOsobyFizycznej ||
+        !joint->DaneIdentyfikacyjneOsobyFizycznej)
+        return;
+    TFormNode* typed = single->DaneIdentyfikacyjneOsobyFizycznej->Kolumna(kdMal);
+    TFormNode* spouse = joint->DaneIdentyfikacyjneOsobyFizycznej->Kolumna(kdMal);
+    if (!typed || !spouse || !BranchHasUserData(typed))
+        return;
+    pugi::xml_document doc = NewCopyDocument();
+    CopyNodeViaXML(typed, spouse, doc);
 }
 
 void TKonwerterZestawu::RunPathCopier(TDataTransfer_RodzajRozliczenia pSource,

@@ -87,6 +87,7 @@ private:
     // ---- the conversion ----
     void CopyForms();
     void CopyPersons();
+    void CopySpouseOfSingleReturn();
     void RunPathCopier(TDataTransfer_RodzajRozliczenia pSource,
                        TDataTransfer_RodzajRozliczenia pTarget);
     void ProcessTargetCalculations();
@@ -156,6 +157,7 @@ private:
     TZestawFormularzy* Target() const;
     // The last PIT-36/PIT-37 of the person in the source set (nullptr when none).
     TPITSkala* SourceScaleReturn(TKogoDane pKogo) const;
+    TPITSkala* TargetScaleReturn(TKogoDane pKogo) const;
 
     transfer::TDataTransferSet* FSourceZestaw;
     transfer::TDataTransferSet* FTargetZestaw = nullptr;

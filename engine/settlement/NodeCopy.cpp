@@ -60,6 +60,19 @@ bool NodeHasUserData(TFormNode* Node) {
     return false;
 }
 
+bool BranchHasUserData(TFormNode* Node) {
+    if (!Node)
+        return false;
+    if (auto* field = NodeCast<TPoleFormularza>(Node); field && FieldHoldsUserData(field))
+        return true;
+    for (int32_t i = 0; i < Node->ChildCount(); ++i) {
+        TFormNode* child = Node->GetChilds(i);
+        if (!child->IsFormularz() && BranchHasUserData(child))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 // The entries of a field as the merge carries them: the user's entries of its sum list, or

@@ -32,6 +32,9 @@ void CopyNodeViaXML(TFormNode* Source, TFormNode* Target, pugi::xml_document& Do
 // data the user entered: a ticked yes/no or a filled field that is either not a result field
 // or locked against the calculation.
 bool NodeHasUserData(TFormNode* Node);
+// The same for a whole branch: any field under the node, in sections of its own too (forms
+// and annexes under it not entered).
+bool BranchHasUserData(TFormNode* Node);
 
 // Merges the user's sum-list entries of Source into Target: Target's own entries first, then
 // Source's. A plain value without entries travels as one entry without description when the

@@ -2,6 +2,7 @@
 
 #include "SettlementFixture.h"
 
+#include "engine/core/AddressFields.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pit16a/PIT16A.h"
@@ -215,6 +216,58 @@ TEST(FormCopies, TaxpayersOwnReturnBecomesTheTaxpayerColumnOfAJointReturn) {
     EXPECT_EQ(returns[0]->PopFormPod, pfUndef);
     EXPECT_EQ(SavedSet(set), before);
 }
+
+// A single filer who typed the spouse's identification and address in his own return is joined
+// with that spouse: the joint return's spouse column is what was typed. Without it the spouse
+// column stays empty.
+struct TSpouseTypedCase {
+    const char* name;
+    TDataTransfer_RodzajRozliczenia source;
+    bool spouseTyped;
+};
+
+class SpouseTypedInASingleReturn : public testing::TestWithParam<TSpouseTypedCase> {};
+
+TEST_P(SpouseTypedInASingleReturn, BecomesTheSpouseOfTheJointReturn) {
+    const TSpouseTypedCase& c = GetParam();
+    auto set = NewSet(c.source);
+    TPITSkala* own = ScaleReturn(set, 0, false);
+    ASSERT_NE(own, nullptr);
+    auto* taxpayer = own->DaneIdentyfikacyjneOsobyFizycznej->Kolumna(kdPod);
+    Type(taxpayer->Nazwisko, u"KOWALSKI");
+    Type(taxpayer->PierwszeImie, u"JAN");
+    auto* spouse = own->DaneIdentyfikacyjneOsobyFizycznej->Kolumna(kdMal);
+    if (c.spouseTyped) {
+        Type(spouse->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej, u"72030512345");
+        Type(spouse->Nazwisko, u"KOWALSKA");
+        Type(spouse->PierwszeImie, u"ANNA");
+        Type(spouse->AdresZamieszkania->Kraj, u"POLSKA");
+        Type(spouse->AdresZamieszkania->Miejscowosc, u"WARSZAWA");
+        Type(spouse->AdresZamieszkania->Ulica, u"DŁUGA");
+    }
+    Forms(set)->GetNextModifedObject();
+    const std::vector<std::u16string> typed = FieldTexts(spouse);
+    const std::string before = SavedSet(set);
+
+    auto joint = Convert(set, rrMalzonkowRazem);
+    ASSERT_TRUE(joint);
+    auto returns = ScaleReturnsOf(joint, kdPod);
+    ASSERT_EQ(returns.size(), 1u);
+    auto* jointIdent = returns[0]->DaneIdentyfikacyjneOsobyFizycznej;
+    EXPECT_EQ(FieldTexts(jointIdent->Kolumna(kdMal)), typed);
+    EXPECT_EQ(jointIdent->Kolumna(kdPod)->Nazwisko->Value(), u"KOWALSKI");
+    EXPECT_EQ(jointIdent->Kolumna(kdPod)->PierwszeImie->Value(), u"JAN");
+    EXPECT_EQ(SavedSet(set), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpouseTypedInASingleReturn,
+    testing::Values(
+        TSpouseTypedCase{"TaxpayerAloneWithSpouse", rrPodatnika, true},
+        TSpouseTypedCase{"TaxpayerAloneWithoutSpouse", rrPodatnika, false},
+        TSpouseTypedCase{"SingleParentWithSpouse", rrOsobySamotnieWychowujacejDziecko, true},
+        TSpouseTypedCase{"SingleParentWithoutSpouse", rrOsobySamotnieWychowujacejDziecko, false}),
+    [](const testing::TestParamInfo<TSpouseTypedCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace vimo::settlement::test

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vimo;
@@ -225,6 +226,14 @@ std::u16string fieldOf(SetStructureChanges& t, std::u16string_view alias,
 const std::u16string kPit37 = u"PIT37_23";
 const std::u16string kPitO = u"PITO_Z1";
 
+// The spouse's identifier, names and address as a person types them into a return of the
+// taxpayer alone, and the warning that such a return gives for them.
+const std::vector<std::pair<std::u16string, QString>> kSpouseTyped = {
+    {u"2", QStringLiteral("72030512345")}, {u"24", QStringLiteral("KOWALSKA")},
+    {u"25", QStringLiteral("ANNA")},       {u"27", QStringLiteral("POLSKA")},
+    {u"31", QStringLiteral("DŁUGA")},      {u"34", QStringLiteral("WARSZAWA")}};
+const std::u16string kSpouseInSingleReturn = u"Wpisano dane małżonka w poz. 2.";
+
 std::vector<TStructureCase> structureCases() {
     const auto kindIs = [](const char16_t* six) {
         return [six](SetStructureChanges& t) {
@@ -261,6 +270,32 @@ std::vector<TStructureCase> structureCases() {
            [](SetStructureChanges& t) {
                EXPECT_EQ(fieldOf(t, u"PITO_Z1", u"5"), u"KOWALSKI");
                EXPECT_EQ(fieldOf(t, u"PIT37_23", u"142"), u"1");
+           }}}},
+        {"the spouse typed in the taxpayer's own return, made joint",
+         [](SetStructureChanges& t) {
+             if (!t.openSample())
+                 return false;
+             for (const auto& [symbol, text] : kSpouseTyped)
+                 if (!t.driver().enter(kPit37, symbol, text))
+                     return false;
+             t.driver().settle();
+             formdoc::TFormulData* d = t.driver().document(kPit37);
+             return d &&
+                    test::AllMessagesOf(*d).find(kSpouseInSingleReturn) != std::u16string::npos;
+         },
+         {{"made joint",
+           wizard(kJointlyTab, {}),
+           {kPit37, kPitO},
+           {},
+           {},
+           [kindIs](SetStructureChanges& t) {
+               kindIs(u"001")(t);
+               for (const auto& [symbol, text] : kSpouseTyped)
+                   EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit37, symbol)), text.toStdString())
+                       << utf16ToUtf8(symbol);
+               formdoc::TFormulData* d = t.driver().document(kPit37);
+               ASSERT_NE(d, nullptr);
+               EXPECT_EQ(test::AllMessagesOf(*d).find(kSpouseInSingleReturn), std::u16string::npos);
            }}}},
         {"an annex holding data, dropped with No and then with Yes",
          [](SetStructureChanges& t) { return t.openSample(); },
