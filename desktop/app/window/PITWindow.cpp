@@ -530,7 +530,7 @@ bool TForm_PITWindow::openDataText(const std::u16string& name) {
     std::u16string problem;
     // A damaged text opens nothing: the documents open so far stay.
     if (!ReadCheckedDataText(utf16ToUtf8(name), name, lines, documents, problem)) {
-        uiServices().message(u"UWAGA!", problem);
+        uiServices().message(u"UWAGA!", problem, UiServices::Icon::Error);
         return false;
     }
     docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
@@ -542,7 +542,7 @@ bool TForm_PITWindow::openDataText(const std::u16string& name) {
     if (const std::u16string refused = FirstRefusedDataTextValue(FormulDataList(), documents);
         !refused.empty()) {
         frame.RemoveFormuls();
-        uiServices().message(u"UWAGA!", refused);
+        uiServices().message(u"UWAGA!", refused, UiServices::Icon::Error);
         return false;
     }
     GetApliParams().AddHistory(name);

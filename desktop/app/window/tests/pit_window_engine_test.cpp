@@ -750,6 +750,16 @@ TEST_F(PITWindowEngine, ADataTextChosenAsAnyFileLoadsAsTheCommandLineLoadsIt) {
             out << utf16ToCp1250(l) << "\r\n";
         return dir / name;
     };
+    const auto withLine = [](formdoc::TStrings lines, std::u16string_view line,
+                             const std::u16string& instead) {
+        std::replace(lines.begin(), lines.end(), std::u16string(line), instead);
+        return lines;
+    };
+    const auto pastTheHead = [](formdoc::TStrings lines) {
+        const auto end = std::find(lines.begin(), lines.end(), u"[ENDDATA]");
+        lines.insert(end + 1, 2000, std::u16string());
+        return lines;
+    };
     const struct {
         const char* file;
         formdoc::TStrings lines;
@@ -758,6 +768,12 @@ TEST_F(PITWindowEngine, ADataTextChosenAsAnyFileLoadsAsTheCommandLineLoadsIt) {
         {"notatki.txt", {u"Lista zakupów", u"[BEGINDATA] nie na początku"}, u"ma nieznany format"},
         {"urwany.dtx", formdoc::TStrings(sample.begin(), sample.begin() + 20),
          u"Dane kończą się wewnątrz dokumentu"},
+        // The NUL past the head the file is recognised by, after empty lines between the
+        // documents.
+        {"binarny.dtx",
+         pastTheHead(withLine(sample, u"7=25600", u"7=25" + std::u16string(1, u'\0'))),
+         u"zawiera znaki binarne (wiersz 2045)"},
+        {"kwota.dtx", withLine(sample, u"37=60000.00", u"37=ABC"), u"pole 37, wiersz 26"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.file);
@@ -765,6 +781,9 @@ TEST_F(PITWindowEngine, ADataTextChosenAsAnyFileLoadsAsTheCommandLineLoadsIt) {
         openAnyFile(write(c.file, c.lines));
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_NE(messages()[0].find(c.told), std::u16string::npos) << utf16ToUtf8(messages()[0]);
+        // Refused as every refusal of the window is: "UWAGA!" with the error icon.
+        EXPECT_EQ(ui.entries.back().caption, u"UWAGA!");
+        EXPECT_EQ(ui.entries.back().icon, UiServices::Icon::Error);
         EXPECT_EQ(FormWindows().size(), 1u);
         EXPECT_EQ(window->FormulDataList().Count(), 0);
     }
