@@ -119,8 +119,9 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
         UpdateCaption();
     };
     // The frame runs its own handlers first; the caption follows what they changed.
-    for (const char16_t* name : {u"menu_New", u"btn_New", u"menu_Open", u"btn_Open", u"menu_Add",
-                                 u"btn_Add", u"menu_CloseDoc", u"menu_DocDelete"})
+    for (const char16_t* name :
+         {u"menu_New", u"btn_New", u"menu_Open", u"btn_Open", u"menu_Add", u"btn_Add",
+          u"menu_CloseDoc", u"menu_DocDelete", u"menu_ImportClipboard"})
         if (QAction* a = FormulWindowFrame->Action(name))
             connect(a, &QAction::triggered, this, [this] { UpdateCaption(); });
 

@@ -1018,7 +1018,16 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     FLoadCreated.clear();
     FLoadReplaced = false;
     try {
-        return loadData(fileName, add, source, commaStrings, userInterface, calculate, formatMode);
+        if (loadData(fileName, add, source, commaStrings, userInterface, calculate, formatMode))
+            return true;
+        // A refused load leaves the window no file it does not hold: once the open set has gone
+        // the window is named after no file, or the next save would write what is left over the
+        // refused file (or the set it replaced); a set kept open keeps its own file.
+        if (FLoadReplaced)
+            SetDataFileName(u"");
+        else if (!fileName.empty() && DataFileName() == fileName && fileName != setFileBefore)
+            SetDataFileName(setFileBefore);
+        return false;
     } catch (const std::bad_alloc&) {
     }
     std::vector<TFormulData*> made;

@@ -327,9 +327,12 @@ bool TFrame_FormulWindow::OpenDoc(std::u16string_view FileName, bool noSaveQuery
             GetApliParams().AddHistory(FileName);
         else if (!result && OnLoadFileError)
             OnLoadFileError(this, std::u16string(FileName));
-        FormulData1->Caption = upper(utf8ToUtf16(path.extension().string())) == u".ZRDEF"
-                                   ? u"Nowy dokument"
-                                   : std::u16string(FileName);
+        // A refused file gives the window no caption: the set it kept, or the empty window,
+        // keeps its own.
+        if (result)
+            FormulData1->Caption = upper(utf8ToUtf16(path.extension().string())) == u".ZRDEF"
+                                       ? u"Nowy dokument"
+                                       : std::u16string(FileName);
     }
     MenuUpdate(false);
     DoChangeFormuls();

@@ -3,10 +3,13 @@
 // amount typed into the PIT-37 recalculates the set, and fields with subfields open their
 // panels.
 
+#include "base/formats/W7QFile.h"
 #include "base/formats/tests/TempFolder.h"
 #include "base/program/UiServices.h"
 #include "base/resources/ResourceMan.h"
+#include "base/setdocs/DataTextReader.h"
 #include "base/settings/ApliParams.h"
+#include "desktop/app/SetFiles.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
@@ -21,6 +24,7 @@
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/export/ClipboardText.h"
 #include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "desktop/docwindow/fmxpanel/childrelief/ChildReliefFrame.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
@@ -29,10 +33,12 @@
 #include "desktop/widgets/TickTimer.h"
 #include "platform/Bstr.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLines.h"
 #include "resources/compiled/FormResources.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -47,6 +53,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -811,4 +818,119 @@ TEST_F(PITWindowEngine, ADataTextChosenAsAnyFileLoadsAsTheCommandLineLoadsIt) {
     ASSERT_TRUE(first->Data().SaveData(&loaded, true, true, false, true));
     EXPECT_EQ(opened, loaded);
     delete first.data();
+}
+
+// A load refused once the open set had gone left the window empty under the refused file's
+// name: "&Zapisz" then wrote an empty set, or whatever the person added, over the file without
+// asking. On every road that loads a set into the window, the window afterwards names no file
+// it does not hold: the caption names neither the refused file nor the set it replaced, and
+// Ctrl+S and "&Zapisz" leave both files as they were (a save asks for a name first).
+TEST_F(PITWindowEngine, ARefusedLoadLeavesNoFileForTheNextSaveToOverwrite) {
+    namespace fs = std::filesystem;
+    const fs::path dir = folder.path();
+    const auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The sample's set, dedicated to this program, with its PIT/O twice: two documents of one
+    // ID, refused whole.
+    formdoc::TStrings twice;
+    for (const std::u16string& line : vimo::app::test::SampleDataText()) {
+        twice.push_back(line);
+        if (line == u"[Files]")
+            twice.push_back(u"DedicationId=VIMO2016NG_2_0");
+    }
+    std::vector<app::TDataTextBlock> blocks = app::SplitDataTextBlocks(twice, 1);
+    ASSERT_EQ(blocks.size(), 2u);
+    blocks.push_back(blocks.back());
+    const fs::path refusedSet = dir / "Odrzucony.VIMO2016NG";
+    std::u16string clipboard = std::u16string(docwindow::kClipboardDedication) + u"\r\n";
+    {
+        TW7QFile out(utf8ToUtf16(refusedSet.string()), true);
+        out.Clear();
+        for (const app::TDataTextBlock& b : blocks) {
+            clipboard += joinLinesCrLf(b.Lines);
+            formdoc::TStrings lines = b.Lines;
+            std::erase(lines, u"[BEGINDATA]");
+            std::erase(lines, u"[ENDDATA]");
+            out.AddBlock(lines, true, u"", false);
+        }
+        out.Save();
+    }
+    // A data text whose revenue is "ABC", which its amount field cannot hold.
+    formdoc::TStrings wrongAmount = vimo::app::test::SampleDataText();
+    std::replace(wrongAmount.begin(), wrongAmount.end(), std::u16string(u"37=60000.00"),
+                 std::u16string(u"37=ABC"));
+    const fs::path refusedText = dir / "Odrzucony.dtx";
+    {
+        std::ofstream out(refusedText, std::ios::binary);
+        for (const std::u16string& l : wrongAmount)
+            out << utf16ToCp1250(l) << "\r\n";
+    }
+    const fs::path open = dir / "Otwarty.VIMO2016NG";
+
+    const struct {
+        const char* road;
+        fs::path refused; // the file the road reads; empty for the clipboard
+        std::function<void(const fs::path&)> load;
+    } roads[] = {
+        {"Plik > Otwórz, a set chosen as any file", refusedSet,
+         [this](const fs::path& f) { openAnyFile(f); }},
+        {"Plik > Otwórz, a data text chosen as any file", refusedText,
+         [this](const fs::path& f) { openAnyFile(f); }},
+        {"a set opened by name (recent files, a further file of the command line)", refusedSet,
+         [this](const fs::path& f) { window->LoadFormul(utf8ToUtf16(f.string())); }},
+        {"the command line's first set", refusedSet,
+         [this](const fs::path& f) {
+             window->Data().LoadData(utf8ToUtf16(f.string()), false, nullptr, true, true, false,
+                                     false);
+             window->UpdateCaption();
+         }},
+        {"Ze schowka",
+         {},
+         [this, &clipboard](const fs::path&) {
+             QGuiApplication::clipboard()->setText(QString::fromStdU16String(clipboard));
+             window->FormulWindowFrame->Action(u"menu_ImportClipboard")->trigger();
+         }},
+    };
+    // A save that asks for a name is answered Cancel, in this test only.
+    SaveSetDialog() = [](std::u16string_view, bool) { return std::optional<TSaveSetAnswer>(); };
+    struct DialogBack {
+        ~DialogBack() { SaveSetDialog() = {}; }
+    } dialogBack;
+    const auto names = [](const QString& title, const fs::path& file) {
+        return !file.empty() && title.contains(QString::fromStdString(file.stem().string()));
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        fs::remove(open);
+        fs::copy_file(utf16ToUtf8(vimo::app::test::SampleSetFile()), open);
+        window->LoadFormul(utf8ToUtf16(open.string()));
+        QApplication::processEvents();
+        ASSERT_EQ(window->Data().DataFileName(), utf8ToUtf16(open.string()));
+        const std::string openBefore = bytes(open), refusedBefore = bytes(r.refused);
+        ui.entries.clear();
+        r.load(r.refused);
+        QApplication::processEvents();
+        ticks.Advance(10);
+        ASSERT_FALSE(ui.entries.empty());
+        EXPECT_EQ(ui.entries.back().icon, UiServices::Icon::Error);
+        ASSERT_EQ(window->FormulDataList().Count(), 0);
+        EXPECT_TRUE(window->Data().DataFileName().empty())
+            << utf16ToUtf8(window->Data().DataFileName());
+        EXPECT_FALSE(names(window->windowTitle(), r.refused))
+            << window->windowTitle().toStdString();
+        EXPECT_FALSE(names(window->windowTitle(), open)) << window->windowTitle().toStdString();
+        // Ctrl+S and "&Zapisz" (disabled without a document), then the save they make, as
+        // once the person has added a document to the empty window.
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        window->FormulWindowFrame->Action(u"menu_Save")->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(window->Data().SaveData(nullptr, false, false, false, false));
+        EXPECT_EQ(bytes(open), openBefore);
+        if (!r.refused.empty()) {
+            EXPECT_EQ(bytes(r.refused), refusedBefore);
+        }
+    }
 }

@@ -489,7 +489,8 @@ TEST_F(DataFile, ADocumentLeftOutOfASavedSetIsToldOrFailsTheLoad) {
 TEST_F(DataFile, DamageAValueItsFieldCannotHoldOrTwoDocumentsOfOneIdRefuseTheLoad) {
     OpenSet();
     data.NoZip = true;
-    const Blocks b = ReadBlocks(SaveSet("set.VIMO2016NG"));
+    const std::u16string setFile = SaveSet("set.VIMO2016NG");
+    const Blocks b = ReadBlocks(setFile);
     const auto idAt = std::find_if(b.lines[1].begin(), b.lines[1].end(),
                                    [](const std::u16string& l) { return l.starts_with(u"ID="); });
     ASSERT_NE(idAt, b.lines[1].end());
@@ -529,7 +530,22 @@ TEST_F(DataFile, DamageAValueItsFieldCannotHoldOrTwoDocumentsOfOneIdRefuseTheLoa
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_NE(Messages()[0].find(c.said), std::u16string::npos) << utf16ToUtf8(Messages()[0]);
         EXPECT_EQ(docs.Documents().Count(), c.openAfter);
+        // The set kept keeps its file; a window emptied by the refusal is named after none,
+        // so that a save asks for a name instead of writing over the refused file.
+        EXPECT_EQ(data.DataFileName(), c.openAfter > 0 ? setFile : std::u16string());
     }
+    // The same file refused while it is joined to the open documents: an empty window stays
+    // without a file, an open set keeps its own.
+    const std::u16string refused = path("case.VIMO2016NG");
+    EXPECT_FALSE(data.LoadData(refused, true, nullptr, false, true, false, false));
+    EXPECT_EQ(docs.Documents().Count(), 0);
+    EXPECT_EQ(data.DataFileName(), u"");
+    OpenSet();
+    data.SetDataFileName(setFile);
+    EXPECT_FALSE(data.LoadData(refused, true, nullptr, false, true, false, false));
+    EXPECT_EQ(docs.Documents().Count(), 3);
+    EXPECT_EQ(data.DataFileName(), setFile);
+    docs.RemoveFormuls();
     // Two documents of one ID in a text are named by their lines.
     const TStrings two{
         u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PIT37_23", u"[PARAM]", u"ID=T1", u"[ENDDATA]",
