@@ -58,12 +58,31 @@ TDataTextEntry DataTextEntryOf(std::u16string_view line) {
 
 std::u16string DataTextValue(const std::vector<std::u16string>& lines, std::u16string_view key,
                              bool* found) {
+    // Where the keys of a document's heading live; a line of another section (a field of
+    // "[FormulData]" named so) is none of them. Lines before any section still count.
+    static constexpr struct {
+        std::u16string_view key, section;
+    } homes[] = {{u"PROJECTSYMBOL", u"[FILES]"}, {u"PROJECTFILENAME", u"[FILES]"},
+                 {u"DEDICATIONID", u"[FILES]"},  {u"DEDICATIONNAME", u"[FILES]"},
+                 {u"USESYMBOLS", u"[FILEINFO]"}, {u"ID", u"[PARAM]"}};
+    std::u16string_view home;
+    for (const auto& h : homes)
+        if (sameTextAscii(key, h.key))
+            home = h.section;
+    std::u16string section;
     std::u16string_view value;
     bool any = false;
     for (const std::u16string& l : lines) {
         const std::u16string_view line = DataTextLine(l);
+        if (IsDataTextSection(line)) {
+            section = IsDataTextBegin(line) || IsDataTextEnd(line) ? std::u16string()
+                                                                   : DataTextSectionOf(line);
+            continue;
+        }
         if (line.size() <= key.size() || line[key.size()] != u'=' ||
             !sameTextAscii(line.substr(0, key.size()), key))
+            continue;
+        if (!home.empty() && !section.empty() && section != home)
             continue;
         any = true;
         value = line.substr(key.size() + 1);

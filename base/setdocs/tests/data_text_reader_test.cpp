@@ -88,6 +88,52 @@ TEST(DataTextReader, AValueByItsKeyInEitherCase) {
     EXPECT_EQ(DataTextValue(twice, u"ID"), u"B");
 }
 
+// The keys of a document's heading count in their own sections only: a field of "[FormulData]"
+// named "ProjectSymbol" or "ID" used to be taken as the form's symbol or the document's ID.
+// Lines before any section (a loose block) still count; other keys count anywhere.
+TEST(DataTextReader, TheHeadingsKeysCountInTheirOwnSectionsOnly) {
+    const struct {
+        const char* what;
+        std::vector<std::u16string> lines;
+        std::u16string_view key;
+        std::u16string value;
+    } cases[] = {
+        {"a symbol among the fields",
+         {u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PIT37_23", u"[PARAM]", u"ID=A",
+          u"[FormulData]", u"ProjectSymbol=PITO_22", u"ID=B", u"[ENDDATA]"},
+         u"ProjectSymbol",
+         u"PIT37_23"},
+        {"an ID among the fields", {u"[PARAM]", u"ID=A", u"[formuldata]", u"id=B"}, u"ID", u"A"},
+        {"an ID among the files", {u"[Param]", u"ID=A", u"[Files]", u"ID=B"}, u"ID", u"A"},
+        {"the project's file among the fields",
+         {u"[Files]", u"ProjectFileName=PIT37_23.ZrDEF", u"[FormulData]",
+          u"ProjectFileName=Inny.ZrDEF"},
+         u"ProjectFileName",
+         u"PIT37_23.ZrDEF"},
+        {"a dedication in its section",
+         {u"[FILES]", u"DedicationId=VIMO2016NG_2_0"},
+         u"DedicationId",
+         u"VIMO2016NG_2_0"},
+        {"only among the fields",
+         {u"[FormulData]", u"ProjectSymbol=PITO_22"},
+         u"ProjectSymbol",
+         u""},
+        {"a loose block without sections",
+         {u"ProjectSymbol=PIT37_22", u"1=1"},
+         u"ProjectSymbol",
+         u"PIT37_22"},
+        {"before the first section",
+         {u"ProjectSymbol=PIT37_22", u"[FormulData]", u"1=1"},
+         u"ProjectSymbol",
+         u"PIT37_22"},
+        {"a key of no heading, anywhere", {u"[FormulData]", u"UC=1"}, u"UC", u"1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DataTextValue(c.lines, c.key), c.value);
+    }
+}
+
 // A text split into its documents: what the writer writes, texts with their markers in other
 // cases and line ends, a text cut off inside a document, empty lines after the last one.
 TEST(DataTextReader, BlocksOfATextEndAtEachEndMarker) {
