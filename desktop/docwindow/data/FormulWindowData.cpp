@@ -88,13 +88,12 @@ bool hasKey(const TStrings& lines, std::u16string_view key) {
     return found;
 }
 
-// The lines of a block's bytes: UTF-8 after a byte-order mark, else Windows-1250.
-TStrings bytesToLines(std::string_view bytes) {
-    std::u16string text;
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        text = utf8ToUtf16(bytes.substr(3));
-    else
-        text = cp1250ToUtf16(bytes);
+// The lines of a block's bytes as the container reads a block's lines: UTF-8 when the block's
+// kind says so (utf8) or after a byte-order mark, else Windows-1250.
+TStrings bytesToLines(std::string_view bytes, bool utf8) {
+    const bool bom = bytes.starts_with("\xEF\xBB\xBF");
+    const std::u16string text =
+        utf8 || bom ? utf8ToUtf16(bytes.substr(bom ? 3 : 0)) : cp1250ToUtf16(bytes);
     return splitAtLineFeeds(text);
 }
 
@@ -859,7 +858,7 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
                 continue;
             }
             firstDamaged = file->Err() == w7qDamagedData;
-            first = bytesToLines(stream);
+            first = bytesToLines(stream, file->InfoBlock().IsUTF8);
             break;
         }
     } catch (const EW7QError& e) {

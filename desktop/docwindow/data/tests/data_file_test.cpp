@@ -267,6 +267,43 @@ TEST_F(DataFile, Dedications) {
     (void)original;
 }
 
+// A text block of kind UTF-8 needs no byte-order mark: the container reads it as UTF-8, and so
+// does the data file's first block now, whose letters were read as Windows-1250 ("DŁUGA" came
+// back as other letters) while the later blocks' were read as UTF-8.
+TEST_F(DataFile, BlocksOfKindUtf8WithoutAMarkKeepTheirLettersInEveryDocument) {
+    OpenSet();
+    data.NoZip = true;
+    Blocks b = ReadBlocks(SaveSet("saved.VIMO2016NG"));
+    for (TStrings& lines : b.lines) {
+        lines.erase(std::remove(lines.begin(), lines.end(), u""), lines.end());
+        lines.push_back(u16("ULICA=DŁUGA"));
+    }
+    const auto marked = path("marked.VIMO2016NG");
+    const auto unmarked = path("unmarked.VIMO2016NG");
+    TW7QFile withMark(marked, true), withoutMark(unmarked, true);
+    withMark.Clear();
+    withoutMark.Clear();
+    for (const TStrings& lines : b.lines) {
+        withMark.AddBlock(lines, true, u"", false);
+        std::string bytes;
+        for (const auto& l : lines)
+            bytes += utf16ToUtf8(l) + "\r\n";
+        withoutMark.AddBlock(&bytes, true, u"", false);
+    }
+    withMark.Save();
+    withoutMark.Save();
+    for (const auto& f : {marked, unmarked}) {
+        SCOPED_TRACE(utf16ToUtf8(f));
+        ASSERT_TRUE(data.LoadData(f, false, nullptr, false, false, false, false));
+        ASSERT_EQ(docs.Documents().Count(), 3);
+        for (TFormulData* d : docs.DocumentsInSaveOrder()) {
+            const auto* street = d->GetField_(u"ULICA", u"");
+            ASSERT_NE(street, nullptr);
+            EXPECT_EQ(street->ValueText(), u16("DŁUGA"));
+        }
+    }
+}
+
 TEST_F(DataFile, DocumentsAlreadyOpenAreNotLoadedTwice) {
     OpenSet();
     const auto file = SaveSet("twice.VIMO2016NG");
