@@ -7,14 +7,24 @@
 // Then what documents take of it, on the program's own form projects: the lines loaded as a data
 // text into a window without a screen, and the same documents packed into a set file (one
 // compressed block each, its checksum right) opened without a window, as the saved-set road
-// opens one. No document holds a NUL; a field left keeping a value as its error ("60.000" in an
-// amount, a date that does not exist) has its refusal among the document's load issues, so that
-// the batch road does not write it as nothing; and a set file opened without a window holds no
-// such field at all. An input that begins as a W7Q container is a set file, as the program takes
-// one named alone on its command line, and goes that road alone.
+// opens one. The blocks carry the UTF-8 byte-order mark, as the program writes them, when the
+// text had a mark of its own, and go without one (as a container's update copies such a block)
+// when it had none: the block's kind makes it UTF-8. No document holds a NUL; a field left
+// keeping a value as its error ("60.000" in an amount, a date that does not exist) has its
+// refusal among the document's load issues, so that the batch road does not write it as nothing;
+// and a set file opened without a window holds no such field at all. Packed blocks give the
+// documents what the text gives them: a set file of a text whose values were all taken opens
+// with the same documents and values, field by field, and one of a text with a refused value
+// does not open. A text the reading refuses (a NUL, a byte Windows-1250 leaves undefined, a
+// damaged document) is packed as well, its bytes decoded as far as they go, NULs kept, so that
+// what the reading never lets through reaches the packed blocks too.
+//
+// An input that begins as a W7Q container is a set file, as the program takes one named alone on
+// its command line, and goes that road alone.
 #include "base/formats/W7QFile.h"
 #include "base/program/UiServices.h"
 #include "base/resources/ResourceMan.h"
+#include "base/resources/TextResources.h"
 #include "base/setdocs/DataTextReader.h"
 #include "desktop/app/DataTextFile.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
@@ -26,6 +36,8 @@
 #include "platform/TextCodec.h"
 #include "resources/compiled/FormResources.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -67,6 +79,29 @@ void checkDocuments(docwindow::TPlainDocuments& docs, bool refusals) {
     }
 }
 
+// What a load left in the window: every document's symbol, then each of its fields' names and
+// values, in save order; and whether a document refused a value.
+struct Held {
+    bool loaded = false;
+    bool refused = false;
+    std::vector<std::u16string> fields;
+};
+
+Held heldBy(docwindow::TPlainDocuments& docs) {
+    Held held;
+    held.loaded = true;
+    for (formdoc::TFormulData* d : docs.DocumentsInSaveOrder()) {
+        for (const auto& issue : d->LoadIssues)
+            held.refused = held.refused || issue.Fatal;
+        held.fields.push_back(u"[" + d->ProjectSymbol() + u"]");
+        for (int32_t i = 0; i < d->FieldList.Count(); ++i) {
+            formdoc::TFormulField& f = *d->FieldList.FormulField(i);
+            held.fields.push_back(f.LongSymbol() + u"=" + f.ValueText());
+        }
+    }
+    return held;
+}
+
 void useProgramsProjects() {
     static const bool projects = [] {
         docwindow::SetProjectResourceModules({&programResources(), &formResources()});
@@ -94,7 +129,7 @@ bool blockHoldsNul(const std::string& file) {
 
 // A set file opened as the saved-set road opens it: without a window. One whose blocks hold a
 // NUL does not open.
-void openedWithoutWindow(const std::string& file) {
+Held openedWithoutWindow(const std::string& file) {
     useProgramsProjects();
     RecordingUiServices ui;
     try {
@@ -104,38 +139,94 @@ void openedWithoutWindow(const std::string& file) {
             checkDocuments(docs, false);
             if (blockHoldsNul(file))
                 __builtin_trap();
+            return heldBy(docs);
         }
     } catch (const PolishError&) {
     }
+    return {};
 }
 
-void takenByDocuments(const std::vector<std::u16string>& lines, const std::string& folder) {
+// The lines loaded as a data text into a window without a screen.
+Held takenFromText(const std::vector<std::u16string>& lines) {
     useProgramsProjects();
     RecordingUiServices ui;
     try {
         docwindow::TPlainDocuments docs;
         docwindow::TFormulWindowData data{docs};
-        if (data.LoadData(u"", false, &lines, false, false, false, false))
+        if (data.LoadData(u"", false, &lines, false, false, false, false)) {
             checkDocuments(docs, true);
+            return heldBy(docs);
+        }
     } catch (const PolishError&) {
     }
+    return {};
+}
 
-    // The same documents as the blocks of a set file, the first with the set's dedication.
+// The documents of the lines as the blocks of a set file, the first with the set's dedication;
+// marked: each block with the UTF-8 byte-order mark. False when there is no document to pack.
+bool packed(const std::vector<std::u16string>& lines, bool marked, const std::string& file) {
     std::vector<TDataTextBlock> blocks = SplitDataTextBlocks(lines);
     if (blocks.empty())
-        return;
-    blocks.front().Lines.insert(blocks.front().Lines.begin(), u"DedicationId=VIMO2016NG_2_0");
-    const std::string file = folder + "/zestaw.VIMO2016NG";
+        return false;
+    // Where the program writes it: in the first document's "[Files]" section.
+    std::vector<std::u16string>& first = blocks.front().Lines;
+    auto files = std::find(first.begin(), first.end(), u"[Files]");
+    first.insert(files == first.end() ? first.begin() : files + 1, u"DedicationId=VIMO2016NG_2_0");
     try {
         TW7QFile set(utf8ToUtf16(file), true);
         set.Clear();
-        for (const TDataTextBlock& b : blocks)
-            set.AddBlock(b.Lines, true, u"", false);
+        for (const TDataTextBlock& b : blocks) {
+            if (marked) {
+                set.AddBlock(b.Lines, true, u"", false);
+                continue;
+            }
+            std::string bytes;
+            for (const auto& l : b.Lines)
+                bytes += utf16ToUtf8(l) + "\r\n";
+            set.AddBlock(&bytes, true, u"", false);
+        }
         set.Save();
     } catch (const PolishError&) {
-        return;
+        return false;
     }
-    openedWithoutWindow(file);
+    return true;
+}
+
+// Where two holdings part, for whoever looks at the finding.
+void tellWhereTheyPart(const Held& text, const Held& set) {
+    size_t i = 0;
+    while (i < text.fields.size() && i < set.fields.size() && text.fields[i] == set.fields[i])
+        ++i;
+    std::fprintf(stderr, "text:     %s\nset file: %s\n",
+                 i < text.fields.size() ? utf16ToUtf8(text.fields[i]).c_str() : "(end)",
+                 i < set.fields.size() ? utf16ToUtf8(set.fields[i]).c_str() : "(end)");
+}
+
+// A set file's road stops after a block whose first line is "[D7Q]"; a text's does not.
+bool stopsEarlyInASetFile(const std::vector<std::u16string>& lines) {
+    const std::vector<TDataTextBlock> blocks = SplitDataTextBlocks(lines);
+    for (size_t k = 1; k + 1 < blocks.size(); ++k)
+        if (!blocks[k].Lines.empty() && blocks[k].Lines[0] == u"[D7Q]")
+            return true;
+    return false;
+}
+
+// comparable: the lines go into UTF-8 as they are (no lone surrogate) and the set file's road
+// reads all of their documents.
+void takenByDocuments(const std::vector<std::u16string>& lines, const std::string& folder,
+                      bool marked, bool comparable) {
+    const Held text = takenFromText(lines);
+    const std::string file = folder + "/zestaw.VIMO2016NG";
+    if (!packed(lines, marked, file))
+        return;
+    const Held set = openedWithoutWindow(file);
+    if (!comparable || !text.loaded)
+        return;
+    // A value the text refuses is refused in the set file too; what both take, they take alike.
+    if (text.refused ? set.loaded : !set.loaded || set.fields != text.fields) {
+        tellWhereTheyPart(text, set);
+        __builtin_trap();
+    }
 }
 
 struct Reading {
@@ -192,14 +283,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::scratchFolder() + "/dane.txt";
     fuzz::putFile(path, fuzz::bytesOf(data, size));
     const Reading first = read(path);
-    if (!first.ok)
+    if (!first.ok) {
+        // What the reading refused still reaches a set file's packed blocks.
+        const std::string file = fuzz::scratchFolder() + "/zestaw.VIMO2016NG";
+        if (packed(splitAtLineFeeds(decodeTextBytes(fuzz::bytesOf(data, size))), true, file))
+            openedWithoutWindow(file);
         return 0;
+    }
     // A reading never gives a NUL: it refuses the text.
     for (const auto& l : first.lines)
         if (l.find(u'\0') != std::u16string::npos)
             __builtin_trap();
-    takenByDocuments(first.lines, fuzz::scratchFolder());
-    if (!plainText(first.lines))
+    const std::string_view bytes = fuzz::bytesOf(data, size);
+    const bool marked = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+                        bytes.starts_with("\xFE\xFF");
+    const bool plain = plainText(first.lines);
+    takenByDocuments(first.lines, fuzz::scratchFolder(), marked,
+                     plain && !stopsEarlyInASetFile(first.lines));
+    if (!plain)
         return 0;
 
     // The scan alone, fed the lines as the batch road feeds them, finds the same documents.
