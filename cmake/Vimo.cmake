@@ -106,10 +106,14 @@ function(vimo_add_gtest target)
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# The leak-sanitizer suppressions of the test programs, the program and the tools that show
+# windows, compiled once for all of them (it was one compile for each: 109 in each build).
+add_library(vimo_leak_suppressions OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.cpp)
+
 # vimo_test_settings(<test target> <fixture folder>)
 # Gives the test's sources VIMO_TEST_DATA_DIR, VIMO_LIB_DIR, VIMO_RESOURCES_DIR and
 # VIMO_ENGINE_LIB (cmake/TestPaths.h), and the leak-sanitizer suppressions every test program
-# shares (cmake/LeakSuppressions.cpp). The absolute folders go into one generated source of the
+# shares (cmake/LeakSuppressions.cpp, vimo_leak_suppressions). The absolute folders go into one generated source of the
 # target instead of every compile command: the compiler cache keys on the command, and a clone
 # in another folder would otherwise miss it for every test source.
 # The test sources of a Debug build are not optimised: at -O1 the sanitizers make a GoogleTest
@@ -134,12 +138,25 @@ const char* resourcesDir() { return R\"(${PROJECT_SOURCE_DIR}/resources)\"; }
 const char* engineLib() { return R\"($<TARGET_FILE:VimoCalc2016ZOQ>)\"; }
 } // namespace vimo::test_paths
 ")
-    target_sources(${target} PRIVATE ${out} ${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.cpp)
+    target_sources(${target} PRIVATE ${out})
+    target_link_libraries(${target} PRIVATE vimo_leak_suppressions)
     target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/TestPaths.h
         $<$<CONFIG:Debug>:-O0> $<$<BOOL:${VIMO_SANITIZE}>:-fno-sanitize=vptr>)
+    set_property(TARGET ${target} PROPERTY VIMO_TEST_PROGRAM ON)
     if(VIMO_TESTS_SYNTAX_ONLY)
-        target_compile_options(${target} PRIVATE -fsyntax-only)
+        vimo_syntax_only(${target})
     endif()
+endfunction()
+
+# vimo_syntax_only(<target>): the target's sources are only checked (-fsyntax-only); each leaves
+# an empty file where its object would be (tools/syntax-only-launcher), and the target cannot be
+# linked.
+function(vimo_syntax_only target)
+    target_compile_options(${target} PRIVATE -fsyntax-only)
+    foreach(lang C CXX)
+        set_property(TARGET ${target} PROPERTY ${lang}_COMPILER_LAUNCHER
+            ${PROJECT_SOURCE_DIR}/tools/syntax-only-launcher ${CMAKE_${lang}_COMPILER_LAUNCHER})
+    endforeach()
 endfunction()
 
 # vimo_extra_program(<target>...)
@@ -149,7 +166,136 @@ endfunction()
 # still sees them build.
 option(VIMO_BUILD_EXTRAS "Build the benchmarks and the screenshot tools with everything else" ON)
 function(vimo_extra_program)
+    set_property(TARGET ${ARGN} PROPERTY VIMO_EXTRA_PROGRAM ON)
     if(NOT VIMO_BUILD_EXTRAS)
         set_target_properties(${ARGN} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
+endfunction()
+
+# -DVIMO_UNLINKED_SYNTAX_ONLY=ON (the clang check, with VIMO_TESTS_SYNTAX_ONLY): what only the
+# program's Qt library needs is only checked (-fsyntax-only) and not linked. The program's
+# library and executable are named by vimo_program_target(); every other program and shared
+# library (fuzzers, generators, engines, the batch library, the stand-in libraries of the tests)
+# is linked, with the libraries it needs compiled whole. The extra programs (vimo_extra_program)
+# are linked when they need nothing more than those, and otherwise only checked.
+# vimo_unlinked_syntax_only() decides, once every target exists, and writes the files of the
+# targets it leaves unlinked, one a line, relative to the build folder, to unlinked-targets.txt:
+# tools/clang-check builds every compile and every link but those (and the tests').
+option(VIMO_UNLINKED_SYNTAX_ONLY "Only check what only the program's Qt library needs (the clang check)" OFF)
+
+# vimo_program_target(<target>...): the program's library and executable (see above).
+function(vimo_program_target)
+    set_property(TARGET ${ARGN} PROPERTY VIMO_PROGRAM_TARGET ON)
+endfunction()
+
+# vimo_all_targets(<out> <folder>): the targets defined in the folder and below it.
+function(vimo_all_targets out dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        vimo_all_targets(below ${sub})
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# vimo_link_closure(<out> <target>...): the targets and the project's libraries they link or take
+# objects from, directly or through others.
+function(vimo_link_closure out)
+    set(done)
+    set(todo ${ARGN})
+    while(todo)
+        list(POP_FRONT todo target)
+        if(target IN_LIST done)
+            continue()
+        endif()
+        list(APPEND done ${target})
+        get_target_property(type ${target} TYPE)
+        set(deps)
+        foreach(property LINK_LIBRARIES SOURCES INTERFACE_LINK_LIBRARIES)
+            if(type STREQUAL "INTERFACE_LIBRARY" AND NOT property MATCHES "^INTERFACE_")
+                continue()
+            endif()
+            get_target_property(values ${target} ${property})
+            if(values)
+                list(APPEND deps ${values})
+            endif()
+        endforeach()
+        foreach(dep IN LISTS deps)
+            if(dep MATCHES "^\\$<(TARGET_OBJECTS|LINK_ONLY):([^>]+)>$")
+                set(dep ${CMAKE_MATCH_2})
+            endif()
+            if(NOT TARGET ${dep})
+                continue()
+            endif()
+            get_target_property(aliased ${dep} ALIASED_TARGET)
+            if(aliased)
+                set(dep ${aliased})
+            endif()
+            get_target_property(imported ${dep} IMPORTED)
+            if(NOT imported)
+                list(APPEND todo ${dep})
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} ${done} PARENT_SCOPE)
+endfunction()
+
+function(vimo_unlinked_syntax_only)
+    vimo_all_targets(targets ${PROJECT_SOURCE_DIR})
+    set(roots)
+    set(extras)
+    set(unlinked)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+            continue()
+        endif()
+        get_target_property(test ${target} VIMO_TEST_PROGRAM)
+        get_target_property(program ${target} VIMO_PROGRAM_TARGET)
+        get_target_property(extra ${target} VIMO_EXTRA_PROGRAM)
+        if(test)
+            continue()
+        elseif(program)
+            list(APPEND unlinked ${target})
+        elseif(extra)
+            list(APPEND extras ${target})
+        else()
+            list(APPEND roots ${target})
+        endif()
+    endforeach()
+    vimo_link_closure(linked ${roots})
+    foreach(extra IN LISTS extras)
+        vimo_link_closure(needs ${extra})
+        list(REMOVE_ITEM needs ${extra} ${linked})
+        set(missing)
+        foreach(target IN LISTS needs)
+            get_target_property(type ${target} TYPE)
+            if(NOT type STREQUAL "INTERFACE_LIBRARY")
+                list(APPEND missing ${target})
+            endif()
+        endforeach()
+        if(missing)
+            list(APPEND unlinked ${extra})
+        else()
+            list(APPEND linked ${extra})
+        endif()
+    endforeach()
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$" AND NOT target IN_LIST linked)
+            list(APPEND unlinked ${target})
+        endif()
+    endforeach()
+    set(files)
+    foreach(target IN LISTS unlinked)
+        vimo_syntax_only(${target})
+        get_target_property(type ${target} TYPE)
+        if(NOT type STREQUAL "OBJECT_LIBRARY")
+            string(APPEND files "$<PATH:RELATIVE_PATH,$<TARGET_FILE:${target}>,${PROJECT_BINARY_DIR}>\n")
+        endif()
+    endforeach()
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/unlinked-targets.txt CONTENT "${files}")
+    list(JOIN unlinked " " names)
+    message(STATUS "Only checked, not linked: ${names}")
 endfunction()
