@@ -113,9 +113,9 @@ add_library(vimo_leak_suppressions OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}
 # vimo_test_settings(<test target> <fixture folder>)
 # Gives the test's sources VIMO_TEST_DATA_DIR, VIMO_LIB_DIR, VIMO_RESOURCES_DIR and
 # VIMO_ENGINE_LIB (cmake/TestPaths.h), and the leak-sanitizer suppressions every test program
-# shares (cmake/LeakSuppressions.cpp, vimo_leak_suppressions). The absolute folders go into one generated source of the
-# target instead of every compile command: the compiler cache keys on the command, and a clone
-# in another folder would otherwise miss it for every test source.
+# shares (cmake/LeakSuppressions.cpp, vimo_leak_suppressions). The absolute folders go into one
+# generated source of the target instead of every compile command: the compiler cache keys on
+# the command, and a clone in another folder would otherwise miss it for every test source.
 # The test sources of a Debug build are not optimised: at -O1 the sanitizers make a GoogleTest
 # source take about two and a half times as long to compile, and most of a cold build is tests.
 # The code under test keeps the build's optimisation.
