@@ -32,5 +32,17 @@ TEST(NumberFormat, TakesOtherSeparators) {
     EXPECT_EQ(FormatNumberGrouped(1234.5L, 2, {u',', 0}), u"1234,50");
 }
 
+// Amounts in messages: exact, grosze always, further digits only when there are any, down to
+// the most negative amount the type holds.
+TEST(NumberFormat, AmountTextIsExact) {
+    EXPECT_EQ(AmountText(12345678900), u"1 234 567,89");
+    EXPECT_EQ(AmountText(-12345678900), u"-1 234 567,89");
+    EXPECT_EQ(AmountText(123450), u"12,345");
+    EXPECT_EQ(AmountText(5), u"0,0005");
+    EXPECT_EQ(AmountText(0), u"0,00");
+    EXPECT_EQ(AmountText(10000, u'.'), u"1.00");
+    EXPECT_EQ(AmountText(INT64_MIN), u"-922 337 203 685 477,5808");
+}
+
 } // namespace
 } // namespace vimo

@@ -33,4 +33,24 @@ std::u16string FormatNumberGrouped(long double value, int decimals, const TNumbe
     return out;
 }
 
+std::u16string AmountText(int64_t tenThousandths, char16_t decimalSeparator) {
+    const bool negative = tenThousandths < 0;
+    const uint64_t a = negative ? 0 - static_cast<uint64_t>(tenThousandths)
+                                : static_cast<uint64_t>(tenThousandths);
+    const std::string whole = std::to_string(a / 10000);
+    std::u16string text = negative ? u"-" : u"";
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            text += u' ';
+        text += static_cast<char16_t>(whole[i]);
+    }
+    std::string fraction = std::to_string(a % 10000 + 10000).substr(1);
+    while (fraction.size() > 2 && fraction.back() == '0')
+        fraction.pop_back();
+    text += decimalSeparator;
+    for (char c : fraction)
+        text += static_cast<char16_t>(c);
+    return text;
+}
+
 } // namespace vimo

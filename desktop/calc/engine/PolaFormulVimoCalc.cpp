@@ -2,6 +2,7 @@
 
 #include "base/program/AppLog.h"
 #include "base/text/DateText.h"
+#include "base/text/NumberFormat.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/ShellSeams.h"
 #include "desktop/calc/engine/EngineBinding.h"
@@ -116,24 +117,6 @@ constexpr std::u16string_view kReplacedValueSender = u"engine-replaced";
 // The engine's word for an amount past a field's range; it says nothing of the range, nor of
 // the figure it did not take.
 constexpr std::u16string_view kOutOfRangeMessage = u"Przekroczenie zakresu ilości znaków.";
-
-// An amount as the window shows it: grouped thousands, a comma, the grosze and further digits
-// only when there are any.
-std::u16string refusedAmountText(int64_t raw) {
-    const bool negative = raw < 0;
-    const uint64_t a = negative ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-    const std::string whole = std::to_string(a / 10000);
-    std::u16string text = negative ? u"-" : u"";
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            text += u' ';
-        text += static_cast<char16_t>(whole[i]);
-    }
-    std::string fraction = std::to_string(a % 10000 + 10000).substr(1);
-    while (fraction.size() > 2 && fraction.back() == '0')
-        fraction.pop_back();
-    return text + u"," + utf8ToUtf16(fraction);
-}
 
 bool fieldEmpty(TFormulField* f) {
     return f->ValueText().empty();
@@ -1110,7 +1093,7 @@ void TPolaFormulVimoCalc::ErrorsToFields(const TErrorList& list, bool setLevel) 
         if (text == kOutOfRangeMessage)
             for (const auto& [refusedField, amount] : FRefusedAmounts)
                 if (refusedField == field->LongSymbol()) {
-                    text += u16(" Kwoty ") + refusedAmountText(amount) +
+                    text += u16(" Kwoty ") + AmountText(amount) +
                             u16(" nie przyjęto: pole kwoty przyjmuje od -99 999 999 999,99 do "
                                 "99 999 999 999,99 zł.");
                     break;

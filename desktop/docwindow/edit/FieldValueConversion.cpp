@@ -2,6 +2,7 @@
 
 #include "base/formula/MathExpression.h"
 #include "base/program/UiServices.h"
+#include "base/text/NumberFormat.h"
 #include "base/text/Rounding.h"
 #include "desktop/formdoc/model/SourceElement.h"
 #include "platform/AmountRange.h"
@@ -43,27 +44,6 @@ bool toNumber(long double x, int32_t& out) {
     return true;
 }
 
-// An amount in ten-thousandths as the person reads it: grouped thousands, the field's decimal
-// separator, grosze always and further digits only when there are any (12,345).
-std::u16string amountText(int64_t v, char16_t sep) {
-    const bool negative = v < 0;
-    const uint64_t a = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    const std::string whole = std::to_string(a / 10000);
-    std::u16string text;
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            text += u' ';
-        text += static_cast<char16_t>(whole[i]);
-    }
-    std::string fraction = std::to_string(a % 10000 + 10000).substr(1);
-    while (fraction.size() > 2 && fraction.back() == '0')
-        fraction.pop_back();
-    text += sep;
-    for (char c : fraction)
-        text += static_cast<char16_t>(c);
-    return negative ? u"-" + text : text;
-}
-
 // A position of whole złoty, or of fewer decimals than were typed, keeps the amount as its
 // layout rounds it; the person learns both amounts instead of finding the grosze gone. True
 // when the field keeps another amount than the typed one.
@@ -80,8 +60,8 @@ bool tellRounded(TFormulField& field, int64_t typed) {
                          std::u16string(whole ? u"W tym polu kwotę podaje się w pełnych złotych."
                                               : u"W tym polu kwotę podaje się z dokładnością do "
                                                 u"grosza.") +
-                             u" Wpisaną kwotę " + amountText(typed, sep) + u" zł zapisano jako " +
-                             amountText(kept, sep) + u" zł.",
+                             u" Wpisaną kwotę " + AmountText(typed, sep) + u" zł zapisano jako " +
+                             AmountText(kept, sep) + u" zł.",
                          UiServices::Icon::Information);
     return true;
 }
