@@ -1,5 +1,7 @@
 #include "base/setdocs/SetYear.h"
 
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 #include <array>
 
@@ -20,17 +22,10 @@ constexpr std::array<std::u16string_view, 28> kForms2016 = {
     u"PITD_26",  u"PITDS_1",  u"PITM_7A",  u"PITO_22",  u"PITZ_6A",  u"PITZG_5B", u"ORZU_2B",
     u"SPROF_1",  u"SSER_5",   u"SERA_3",   u"SSEA_2",   u"UPOA_4",   u"USP1_3",   u"USP5_3"};
 
-std::u16string symbolInCapitals(std::u16string_view s) {
-    std::u16string out(s);
-    for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-    return out;
-}
-
 template <size_t N>
 bool listed(const std::array<std::u16string_view, N>& forms, std::u16string_view symbol) {
-    return std::find(forms.begin(), forms.end(), symbol) != forms.end();
+    return std::any_of(forms.begin(), forms.end(),
+                       [symbol](std::u16string_view f) { return sameTextAscii(f, symbol); });
 }
 
 } // namespace
@@ -38,10 +33,9 @@ bool listed(const std::array<std::u16string_view, N>& forms, std::u16string_view
 TSetYear SetYearOfForms(const std::vector<std::u16string>& projectSymbols) {
     bool of2015 = false;
     for (const std::u16string& s : projectSymbols) {
-        const std::u16string symbol = symbolInCapitals(s);
-        if (listed(kForms2015, symbol))
+        if (listed(kForms2015, s))
             of2015 = true;
-        else if (listed(kForms2016, symbol))
+        else if (listed(kForms2016, s))
             return TSetYear::Year2016;
     }
     return of2015 ? TSetYear::Year2015 : TSetYear::Unknown;
