@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/CallerDescriptors.h"
 #include "platform/FileErrorText.h"
 
 #include <algorithm>
@@ -313,6 +314,18 @@ int ownDescriptorOf(const std::string& path) {
     return -1;
 }
 
+std::string descriptorOutputRefusal(const std::string& path) {
+    const int descriptor = ownDescriptorOf(path);
+    if (descriptor < 0)
+        return {};
+    // One the caller closed or never gave may be a file the program opened for itself (the
+    // output's own scratch file): written into, the output would be gone.
+    const int flags = callerGaveDescriptor(descriptor) ? ::fcntl(descriptor, F_GETFL) : -1;
+    if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY)
+        return {};
+    return path + ": deskryptor " + std::to_string(descriptor) + " nie jest otwarty do zapisu";
+}
+
 bool writesStraightThrough(const std::string& path) {
     if (ownDescriptorOf(path) >= 0)
         return true;
@@ -450,11 +463,9 @@ bool AtomicFileWriter::openStraightThrough(const std::string& target, std::strin
 // O_APPEND, so a log appended to keeps its lines and a script's output keeps what it wrote
 // before and after. Written through a copy of it; closing the copy leaves it open.
 bool AtomicFileWriter::openDescriptor(int descriptor, const std::string& path, std::string* error) {
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+    if (std::string why = descriptorOutputRefusal(path); !why.empty()) {
         if (error)
-            *error =
-                path + ": deskryptor " + std::to_string(descriptor) + " nie jest otwarty do zapisu";
+            *error = std::move(why);
         errno = EBADF;
         return false;
     }

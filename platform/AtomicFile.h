@@ -35,7 +35,8 @@ inline constexpr int kStaleTemporaryAge = 600; // seconds
 // A path that names a descriptor of this process (/dev/stdout, /dev/fd/N, /proc/self/fd/N,
 // also through links) is written straight through that open descriptor, whatever stands behind
 // it: a file opened for appending gets the bytes at its end, one a script writes to gets them
-// where the script stands, a pipe or a socket gets them as they are.
+// where the script stands, a pipe or a socket gets them as they are. A descriptor the caller did
+// not give, or one open only for reading, is refused (`descriptorOutputRefusal`).
 bool writeFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr);
 
@@ -103,6 +104,12 @@ bool resolveWriteTarget(const std::string& path, std::string& target);
 // The descriptor of this process that `path` names, itself or through its links ("/dev/stdout",
 // "/dev/fd/2", "/proc/self/fd/5"); -1 when it names none.
 int ownDescriptorOf(const std::string& path);
+
+// Why an output named `path`, a descriptor of this process, cannot be written through it: the
+// descriptor is not open for writing, or is not one the caller gave the program
+// (`callerGaveDescriptor`): "/dev/fd/1: deskryptor 1 nie jest otwarty do zapisu". Empty when it
+// can, or when `path` names no descriptor.
+std::string descriptorOutputRefusal(const std::string& path);
 
 // Whether a write to `path` is written straight through (a character device, a FIFO, a
 // descriptor of this process) rather than replacing a file.

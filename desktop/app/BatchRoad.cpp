@@ -236,6 +236,12 @@ public:
             FProtected = true;
             return;
         }
+        // A descriptor the caller closed or never gave is no output: its number may be the
+        // scratch file's below, which would then get the output.
+        if (std::string why = descriptorOutputRefusal(FPath); !why.empty()) {
+            FError = std::move(why);
+            return;
+        }
         if (!writesStraightThrough(FPath)) {
             FDirect = FWriter.OpenUnnamed(FPath, &FError);
             return;

@@ -3,6 +3,7 @@
 // the temporary file of a write cut short by SIGTERM or SIGINT.
 
 #include "platform/AtomicFile.h"
+#include "platform/CallerDescriptors.h"
 
 #include <atomic>
 #include <cerrno>
@@ -327,6 +328,58 @@ TEST(AtomicFileSpecialTargets, ADescriptorIsWrittenThroughAsItIsOpen) {
     ::close(reading);
     ASSERT_TRUE(readWholeFile(log.string(), bytes));
     EXPECT_EQ(bytes, "earlier\nnew\nmore\n");
+}
+
+// A descriptor the caller closed or never gave used to be written into as an output when the
+// program had opened a file of its own under its number: with standard output closed, "/dev/fd/1"
+// got the program's scratch file and the output was lost. Once the program's start has taken the
+// caller's descriptors, a closed standard one holds a stand-in that no file of the program can
+// take and nothing can write, and any number the caller did not give is refused as a closed one
+// is; a descriptor the caller gave is written through as before. Run in a child: the taking holds
+// for the rest of its process.
+TEST(AtomicFileSpecialTargets, ADescriptorTheCallerDidNotGiveIsNoTarget) {
+    SpecialTargetFolder dir;
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ends[0]);
+        ::close(1);
+        TakeCallerDescriptors();
+        const auto refused = [](const std::string& name, int fd) {
+            std::string error;
+            return !writeFileAtomically(name, "x", &error) &&
+                   error ==
+                       name + ": deskryptor " + std::to_string(fd) + " nie jest otwarty do zapisu";
+        };
+        // The stand-in of standard output: open, so no file takes it, and written nowhere.
+        if (::fcntl(1, F_GETFD) < 0 || callerGaveDescriptor(1) || !callerGaveDescriptor(ends[1]))
+            ::_exit(3);
+        for (const char* name : {"/dev/fd/1", "/dev/stdout", "/proc/self/fd/1"})
+            if (!refused(name, 1))
+                ::_exit(4);
+        // A file of the program's own: never a standard descriptor's number, never an output.
+        const int own = ::open((dir.path / "own.txt").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (own <= 2 || !refused("/dev/fd/" + std::to_string(own), own))
+            ::_exit(5);
+        struct stat st {};
+        if (::fstat(own, &st) != 0 || st.st_size != 0)
+            ::_exit(6);
+        // The caller's pipe is written through.
+        if (!writeFileAtomically("/dev/fd/" + std::to_string(ends[1]), "dane"))
+            ::_exit(7);
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    char buf[16] = {};
+    const ssize_t n = ::read(ends[0], buf, sizeof buf);
+    ::close(ends[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "dane");
 }
 
 // Whether an output would write into a file or take its place: by the file's own name, a link,

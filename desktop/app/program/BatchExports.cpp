@@ -4,6 +4,7 @@
 #include "desktop/app/StartUp.h"
 #include "desktop/imports/URVADLoad.h"
 #include "platform/AtomicFile.h"
+#include "platform/CallerDescriptors.h"
 #include "platform/Export.h"
 
 #include <dlfcn.h>
@@ -28,6 +29,9 @@ std::string batchLibraryFile() {
 // needs the program library and returns 1.
 VIMO_EXPORT int VimoNgBatchMain(int argc, char** argv, const char* programFile) {
     return vimo::guardExport(1, [&] {
+        // Before anything is opened: the descriptors the caller gave, the closed standard
+        // ones plugged, so that no file of the program takes their place.
+        vimo::TakeCallerDescriptors();
         const std::string library = batchLibraryFile();
         const std::string folder = std::filesystem::path(library).parent_path().string() + "/";
         // The program's own start: Ctrl+C or SIGTERM while an output is being replaced leaves

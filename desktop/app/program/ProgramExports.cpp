@@ -11,6 +11,7 @@
 #include "desktop/imports/URVADLoad.h"
 #include "desktop/widgets/QtUiServices.h"
 #include "platform/AtomicFile.h"
+#include "platform/CallerDescriptors.h"
 #include "platform/Export.h"
 
 #include <dlfcn.h>
@@ -32,6 +33,9 @@ std::string libraryFile() {
 
 VIMO_EXPORT int VimoNgMain(int argc, char** argv, const char* programFile) {
     return vimo::guardExport(1, [&] {
+        // Before anything is opened: the descriptors the caller gave, the closed standard
+        // ones plugged, so that no file of the program takes their place.
+        vimo::TakeCallerDescriptors();
         const std::string library = libraryFile();
         const std::string folder = std::filesystem::path(library).parent_path().string() + "/";
         // The screen road speaks through Qt's dialogs; a batch run puts its stderr ones back.

@@ -2,6 +2,8 @@
 // batch road's library (libVimo2016NGBatch.so, no Qt); every other one, and a batch run when
 // that library is missing, in libVimo2016NG.so, which host programs can load as well. Both
 // are found in the lib folder beside the executable's folder.
+#include "platform/CallerDescriptors.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -52,6 +54,9 @@ TProgramMain loadProgramMain(const std::string& file, const char* entry, bool la
 } // namespace
 
 int main(int argc, char** argv) {
+    // A standard descriptor the caller closed is plugged before the libraries load, so that none
+    // of their files takes its number.
+    vimo::PlugClosedStandardDescriptors();
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string programFile = ec ? std::string(argv[0]) : self.string();

@@ -32,6 +32,9 @@ struct ChildRun {
 struct ChildSetup {
     int standardOutput = -1;
     std::function<bool()> inChild;
+    // Descriptors closed just before the program starts, as the shell's ">&-" closes them (2:
+    // nothing of the program's stderr is kept).
+    std::vector<int> closed = {};
 };
 inline constexpr int kChildSetupRefused = 125;
 
@@ -62,6 +65,8 @@ inline ChildRun runProgramFile(const std::string& program, const std::filesystem
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
+        for (const int fd : setup.closed)
+            ::close(fd);
         ::execv(program.c_str(), argv.data());
         ::_exit(122);
     }

@@ -18,12 +18,14 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -322,6 +324,108 @@ TEST_F(BatchFiles, ADescriptorOfTheProgramIsWrittenThroughWhateverStandsBehindIt
     EXPECT_TRUE(contains(r.err, "/dev/stdout (deskryptor 1 nie jest otwarty do zapisu) ."))
         << r.err;
     EXPECT_EQ(ReadWholeFile(dir / "log.txt"), "earlier line\n");
+}
+
+// With standard output closed (">&-") an output named "/dev/fd/1", "/dev/stdout" or
+// "/proc/self/fd/1" used to end with 0 and the output gone: the output's own scratch file had
+// taken descriptor 1, and the output was written into it. No descriptor the caller did not give
+// is taken as the output, a closed standard one (alone or with others) or a number the program
+// opens files under: refused with 2 before the input is read, with the line of a descriptor that
+// cannot be written, and nothing is left behind. With stderr closed only the exit code tells.
+TEST_F(BatchFiles, ADescriptorTheCallerDidNotGiveIsNeverTheOutput) {
+    fs::create_symlink("/dev/stdout", dir / "wyjscie");
+    const struct {
+        std::vector<int> closed;
+        const char* output;
+        int descriptor;
+    } cases[] = {
+        {{1}, "/dev/fd/1", 1},
+        {{1}, "/dev/stdout", 1},
+        {{1}, "/proc/self/fd/1", 1},
+        {{1}, "wyjscie", 1},
+        {{0, 1}, "/dev/fd/1", 1},
+        {{0, 1}, "/proc/self/fd/1", 1},
+        {{0}, "/dev/fd/0", 0},
+        {{0}, "/dev/stdin", 0},
+        {{1, 2}, "/dev/stdout", 1},
+        {{2}, "/dev/stderr", 2},
+        {{0, 1, 2}, "/dev/fd/2", 2},
+        {{3}, "/dev/fd/3", 3},
+        {{3, 4, 5, 6, 7, 8}, "/proc/self/fd/5", 5},
+        {{0, 9}, "/dev/fd/9", 9},
+    };
+    for (const auto& c : cases) {
+        std::string closed;
+        for (const int fd : c.closed)
+            closed += std::to_string(fd) + " ";
+        SCOPED_TRACE(std::string(c.output) + ", closed: " + closed);
+        ChildSetup setup;
+        setup.closed = c.closed;
+        const ChildRun r = runProgram(
+            dir, {"dtx=in.dtx", "/calc", std::string("dtxout=") + c.output, "-hide"}, {}, setup);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        if (std::find(c.closed.begin(), c.closed.end(), 2) == c.closed.end()) {
+            EXPECT_EQ(lineCount(r.err), 1) << r.err;
+            EXPECT_TRUE(contains(r.err, std::string("Wystąpił błąd w zapisie pliku: ") + c.output +
+                                            " (deskryptor " + std::to_string(c.descriptor) +
+                                            " nie jest otwarty do zapisu) ."))
+                << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+        std::set<std::string> left;
+        for (const auto& e : fs::directory_iterator(dir))
+            left.insert(e.path().filename().string());
+        EXPECT_EQ(left, (std::set<std::string>{"in.dtx", "stderr.txt", "wyjscie"}));
+    }
+}
+
+// A file the run opens (the output's own temporary file, the scratch file of an output written
+// straight through) used to take the number of a standard descriptor the caller closed: with
+// stderr closed, the run's warnings were written into the output. Whatever standard descriptors
+// are closed, the output is the one a run with all three gives, the warnings go to stderr when it
+// is there, and an output on a standard descriptor that was given is written through it.
+TEST_F(BatchFiles, ClosedStandardDescriptorsTakeNoFileOfTheRun) {
+    std::string text = ReadWholeFile(dir / "in.dtx");
+    const std::string line37 = "\r\n37=60000.00\r\n";
+    const size_t at = text.find(line37);
+    ASSERT_NE(at, std::string::npos);
+    // A field given twice: a warning on stderr, the last value taken.
+    text.insert(at + line37.size(), "37=60000.00\r\n");
+    std::ofstream(dir / "in.dtx", std::ios::binary | std::ios::trunc) << text;
+    const ChildRun plain = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=plain.txt", "-hide"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(lineCount(plain.err), 1) << plain.err;
+    ASSERT_TRUE(contains(plain.err, "Ostrzeżenie: ")) << plain.err;
+    const std::string expected = ReadWholeFile(dir / "plain.txt");
+    const std::vector<std::vector<int>> closedSets = {{0},    {1},    {2},      {0, 1},
+                                                      {0, 2}, {1, 2}, {0, 1, 2}};
+    for (const std::vector<int>& closed : closedSets) {
+        const bool stderrOpen = std::find(closed.begin(), closed.end(), 2) == closed.end();
+        const bool stdoutOpen = std::find(closed.begin(), closed.end(), 1) == closed.end();
+        SCOPED_TRACE("closed: " + std::to_string(closed.front()) + ".." +
+                     std::to_string(closed.back()));
+        fs::remove(dir / "out.txt");
+        ChildSetup setup;
+        setup.closed = closed;
+        ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"}, {}, setup);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, stderrOpen ? plain.err : "");
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), expected);
+        if (!stdoutOpen)
+            continue;
+        // Standard output given as a pipe, the others closed.
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        setup.standardOutput = ends[1];
+        r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=/dev/stdout", "-hide"}, {}, setup);
+        ::close(ends[1]);
+        const std::string got = drained(ends[0]);
+        ::close(ends[0]);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, stderrOpen ? plain.err : "");
+        EXPECT_EQ(got, expected);
+    }
 }
 
 // A saved set's run with its output on the set itself, by its name, through a link or through
