@@ -5,8 +5,11 @@
 #include "base/text/StringRoutines.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/DataTextFile.h"
+#include "desktop/app/ReturnSetBuilding.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/docwindow/data/DocumentCaptions.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/formdoc/model/DocumentMessages.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/FormulTypes.h"
@@ -17,10 +20,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
 #include <set>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -149,6 +154,28 @@ std::u16string refusalText(const formdoc::TFormulField& f, const std::u16string&
     if (f.DataType != formdoc::dt_Currency || check != kOutOfRangeText)
         return check;
     return check + u16(" Pole kwoty przyjmuje od -99 999 999 999,99 do 99 999 999 999,99 zł.");
+}
+
+// What the window's list shows for the calculated documents at its default checking, its notes
+// left out: one "Błąd" line each, the list's own text (the document's caption in brackets, the
+// position, the words) after the document as the input names it. The run goes on and its exit
+// code stays: the window, too, keeps and saves a set with such errors.
+void reportListedErrors(TBatchFormWindow& window, const std::vector<formdoc::TFormulData*>& docs,
+                        const std::function<std::u16string(size_t)>& documentName) {
+    // The captions the tax-return window gives the documents of a set once it is open.
+    RecoverCaptions(window);
+    docwindow::UpdateUserCaptions(window.Documents(), window.CalcManager(), true);
+    for (size_t i = 0; i < docs.size(); ++i) {
+        std::vector<formdoc::TListedMessage> listed;
+        formdoc::ListDocumentMessages(*docs[i], docs[i]->GetShortCaption(true), listed);
+        // The list takes a text of one place and weight once.
+        std::set<std::tuple<const void*, std::u16string, formdoc::TErrorMsgType>> said;
+        for (const formdoc::TListedMessage& m : listed) {
+            const void* place = m.Field ? static_cast<const void*>(m.Field) : m.Document;
+            if (m.Weight != formdoc::emt_Info && said.emplace(place, m.Text, m.Weight).second)
+                uiServices().message(u16("Błąd"), documentName(i) + u": " + m.Text);
+        }
+    }
 }
 
 // The documents of one set: blocks that name one another through ID, MDID and LDID. A set
@@ -537,13 +564,18 @@ bool BatchRun::processSet(bool anotherFollows) {
         }
         if (!reportIssues(docs) || (calculate && !reportChecks(docs)))
             return false;
-        if (!FOutput.Wanted())
-            return true;
-        FWindow.Data().SaveData(&out, true, true, false, false);
-        std::vector<std::u16string> symbols;
-        for (formdoc::TFormulData* d : FWindow.DocumentsInSaveOrder())
-            symbols.push_back(d->ProjectSymbol());
-        FOutput.AddSet(out, symbols);
+        if (FOutput.Wanted()) {
+            FWindow.Data().SaveData(&out, true, true, false, false);
+            std::vector<std::u16string> symbols;
+            for (formdoc::TFormulData* d : FWindow.DocumentsInSaveOrder())
+                symbols.push_back(d->ProjectSymbol());
+            FOutput.AddSet(out, symbols);
+        }
+        if (calculate)
+            reportListedErrors(FWindow, docs, [this, &docs](size_t i) {
+                const BatchBlock& b = blockOf(*docs[i], i);
+                return batchDocumentName(b) + u16(" z wiersza ") + formdoc::IntToText(b.firstLine);
+            });
     } catch (const PolishError& e) {
         return fail(e.text());
     } catch (const std::bad_alloc&) {
@@ -753,6 +785,16 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
                     return false;
                 }
             }
+    if (calculate) {
+        const std::vector<formdoc::TFormulData*> docs = window.DocumentsInSaveOrder();
+        reportListedErrors(window, docs, [&fileName, &docs](size_t i) {
+            std::u16string name =
+                u16("plik ") + fileName + u", dokument " + docs[i]->ProjectSymbol();
+            if (!docs[i]->ID().empty())
+                name += u" (ID=" + ShortenedForMessage(docs[i]->ID()) + u")";
+            return name;
+        });
+    }
     return true;
 }
 

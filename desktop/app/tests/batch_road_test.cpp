@@ -569,7 +569,16 @@ TEST_F(BatchRoad, SubFieldsAreReadByTheirKindAndAllWritten) {
         std::ofstream(dir / "case.dtx", std::ios::binary | std::ios::trunc) << c.text;
         const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        // Typed into the totals, the amounts disagree with what the totals' empty sub-fields
+        // make, and the run says so as the window's list does.
+        std::string said;
+        if (!c.subFieldsGiven)
+            for (const char* position : {"38", "99", "116"})
+                said += std::string("Błąd: dokument PIT37_23 (ID=PRZYKLAD-PIT37) z wiersza 1: "
+                                    "[PIT-37](Poz.") +
+                        position + ") W poz. " + position +
+                        " wartość jest niezgodna z obliczoną.\n";
+        EXPECT_EQ(r.err, said);
         const std::string out = ReadWholeFile(dir / "out.txt");
         const auto l = lines(out);
         for (const char* line : {"38=1335.00", "39=58665.00", "99=8226.00", "112=50439.00",
@@ -588,12 +597,16 @@ TEST_F(BatchRoad, SubFieldsAreReadByTheirKindAndAllWritten) {
             })) << prefix;
         // Amounts as the window saves them: no field keeps the reader's ten decimals.
         EXPECT_FALSE(std::regex_search(out, std::regex("=-?[0-9]+\\.[0-9]{10}")));
-        // The output read again says nothing and gives itself back.
+        // The output read again gives itself back with no warning and no refusal. It gives every
+        // position a value, those the calculation fills too, so the window's list of such a text
+        // holds errors ("wartość jest niezgodna z obliczoną", the spouse's positions given),
+        // and the run says them.
         fs::rename(dir / "out.txt", dir / "again.dtx");
         const ChildRun again =
             runProgram(dir, {"dtx=again.dtx", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(again.exitCode, 0) << again.err;
-        EXPECT_EQ(again.err, "");
+        for (const std::string& line : lines(again.err))
+            EXPECT_TRUE(line.starts_with("Błąd: dokument ")) << line;
         EXPECT_EQ(ReadWholeFile(dir / "out.txt"), out);
     }
 }
@@ -1221,6 +1234,89 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
     const auto l = lines(ReadWholeFile(dir / "out.txt"));
     EXPECT_TRUE(has(l, "39=58665.00"));
     EXPECT_TRUE(has(l, "113=8523.00"));
+}
+
+// A child's PESEL with a letter or twelve digits was listed in the window ("Wpisano błędny numer
+// PESEL dziecka.") and passed the batch road without a word. A calculated run says every error
+// the window's list shows at its default checking, one "Błąd" line in the list's words after the
+// document as the input names it (in a text of two sets the erring set's own document and
+// line; on the saved-set road the file and the document), writes the output with the value as
+// given and ends with 0. The list's notes are not said (the contributions cut to the income).
+TEST_F(BatchRoad, TheErrorsTheWindowListsAreSaidOnTheBatchRoad) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const std::string childRow = "151=\"%s\"\r\n152=\"ANNA\"\r\n153=\"NOWAK\"\r\n";
+    const auto withChild = [&childRow](const std::string& text, const std::string& pesel) {
+        std::string row = childRow;
+        row.replace(row.find("%s"), 2, pesel);
+        return replaced(text, "\r\n7=25600\r\n", "\r\n7=25600\r\n" + row);
+    };
+    const std::string listed = "[PIT/O](Poz.E.1.1) Wpisano błędny numer PESEL dziecka.";
+    const std::string annex = "Błąd: dokument PITO_22 (ID=PRZYKLAD-PITO) z wiersza ";
+    const std::string secondAnnexLine = std::to_string(lineCount(sample) + 32);
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> said; // the lines of the wrong PESEL, in order
+        std::string value;             // the child's PESEL as written back
+    } cases[] = {
+        {"a letter",
+         withChild(sample, "8581150123A"),
+         {annex + "32: " + listed},
+         "151=8581150123A"},
+        {"twelve digits",
+         withChild(sample, "858115012361"),
+         {annex + "32: " + listed},
+         "151=858115012361"},
+        {"the second of two sets",
+         sample + withChild(otherTaxpayer(sample), "8581150123A"),
+         {annex + secondAnnexLine + ": " + listed},
+         "151=8581150123A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir / "child.dtx", std::ios::binary | std::ios::trunc) << c.text;
+        fs::remove(dir / "out.txt");
+        const ChildRun r = runProgram(dir, {"dtx=child.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<std::string> said;
+        for (const std::string& line : lines(r.err)) {
+            EXPECT_TRUE(line.starts_with("Błąd: dokument PITO_22 ")) << line;
+            if (line.find("błędny numer PESEL") != std::string::npos)
+                said.push_back(line);
+        }
+        EXPECT_EQ(said, c.said) << r.err;
+        EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), c.value));
+    }
+
+    // The saved-set road.
+    fs::copy_file(fs::path(samplesDir()) / "PIT37_przyklad.VIMO2016NG", dir / "set.VIMO2016NG");
+    auto blocks = setBlocks(dir / "set.VIMO2016NG");
+    ASSERT_EQ(blocks.size(), 2u);
+    for (const char16_t* line : {u"151=\"8581150123A\"", u"152=\"ANNA\"", u"153=\"NOWAK\""})
+        blocks[1].push_back(line);
+    writeSet(dir / "set.VIMO2016NG", blocks);
+    fs::remove(dir / "out.txt");
+    ChildRun r = runProgram(dir, {"set.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(lines(r.err),
+                    "Błąd: plik set.VIMO2016NG, dokument PITO_22 (ID=PRZYKLAD-PITO): " + listed))
+        << r.err;
+    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "151=8581150123A"));
+
+    // An error and a note of a PIT-36L: the wrong identifier is said, the contributions cut to
+    // the income are not.
+    std::ofstream(dir / "p36l.dtx", std::ios::binary)
+        << "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=P36L_12\r\nProjectFileName=P36L_12.ZrDEF\r\n"
+           "[PARAM]\r\nID=P36L-1\r\nSysValues=1\r\n[FormulData]\r\n65535=1\r\n"
+           "1=\"12345678901\"\r\n1013=10000.00\r\n1014=2000.00\r\n1024=50000.00\r\n"
+           "[ENDDATA]\r\n";
+    r = runProgram(dir, {"dtx=p36l.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(lines(r.err), "Błąd: dokument P36L_12 (ID=P36L-1) z wiersza 1: "
+                                  "[PIT-36L](Poz.1) Wpisano błędny NIP."))
+        << r.err;
+    EXPECT_EQ(r.err.find("Poz.24a"), std::string::npos) << r.err;
+    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "24=8000.00"));
 }
 
 TEST_F(BatchRoad, HideAloneEndsAtOnce) {

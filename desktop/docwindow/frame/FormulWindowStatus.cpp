@@ -6,6 +6,7 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/docwindow/data/DocumentCaptions.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/errpanel/ErrPanel.h"
@@ -48,24 +49,6 @@ void loadUserCaption(TFormulData* d, std::u16string& key, std::u16string& value)
         d->SetClipboard(u"UserCaption", formdoc::TextVar(value));
     else if (key == u"USC")
         d->SetClipboard(u"ShortUserCaption", formdoc::TextVar(value));
-}
-
-// Equal texts (without regard to case) get "[n] " in front, n counting from 1 in the order
-// of the documents.
-void numberEqual(std::vector<std::pair<std::u16string, TFormulData*>>& entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return formdoc::CompareNoCase(a.first, b.first) < 0;
-    });
-    for (size_t i = 0; i < entries.size();) {
-        size_t end = i + 1;
-        while (end < entries.size() &&
-               formdoc::CompareNoCase(entries[i].first, entries[end].first) == 0)
-            ++end;
-        if (end - i > 1)
-            for (size_t k = i; k < end; ++k)
-                entries[k].first = u"[" + u16(std::to_string(k - i + 1)) + u"] " + entries[k].first;
-        i = end;
-    }
 }
 
 bool hasBlockingError(const formdoc::TErrorList& errors) {
@@ -183,30 +166,7 @@ void TFrame_FormulWindow::connectStatus() {
 }
 
 void TFrame_FormulWindow::UpdateStatus(bool numered) {
-    const int32_t count = FormulDataList.Count();
-    for (int32_t i = 0; i < count; ++i) {
-        TFormulData* d = FormulDataList.FormulData(i);
-        d->UserCaption = formdoc::VarToText(d->GetClipboard(u"UserCaption"));
-        d->UserShortCaption = formdoc::VarToText(d->GetClipboard(u"ShortUserCaption"));
-        if (calc::TCustomFormulCalc* fc = FormulCalcManager1->FormulCalcByData(d))
-            if (std::u16string def = fc->GetDefCaption(); !def.empty())
-                d->UserCaption = std::move(def);
-    }
-    // Main documents first, so that the annexes' captions made of theirs carry their numbers.
-    for (int pass = 1; pass <= 4; ++pass) {
-        const bool shortCaptions = pass % 2 == 1;
-        std::vector<std::pair<std::u16string, TFormulData*>> entries;
-        for (int32_t i = 0; i < count; ++i) {
-            TFormulData* d = FormulDataList.FormulData(i);
-            if (pass <= 2 && d->MainDataCount() > 0 && d->SubDataCount() == 0)
-                continue;
-            entries.emplace_back(shortCaptions ? d->GetShortCaption(true) : d->GetCaption(true), d);
-        }
-        if (numered)
-            numberEqual(entries);
-        for (auto& [text, d] : entries)
-            (shortCaptions ? d->UserShortCaption : d->UserCaption) = std::move(text);
-    }
+    UpdateUserCaptions(FormulDataList, *FormulCalcManager1, numered);
 
     std::u16string status;
     if (TFormulData* d = FormulData0) {

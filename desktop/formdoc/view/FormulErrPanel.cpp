@@ -1,9 +1,8 @@
 #include "desktop/formdoc/view/FormulErrPanel.h"
 
+#include "desktop/formdoc/model/DocumentMessages.h"
 #include "desktop/formdoc/model/ErrorList.h"
 #include "platform/ScopeGuard.h"
-
-#include <algorithm>
 
 namespace vimo::formdoc {
 
@@ -70,75 +69,10 @@ void TFormulErrPanel::UpdateErrors() {
         box.EndUpdate();
         UpdateButtons();
     });
-    if (Data) {
-        listDocument(Data, {});
-        for (int32_t i = 0; i < Data->MainDataCount(); ++i) {
-            TFormulData* main = Data->MainData(i);
-            listDocument(main, main->GetShortCaption(true));
-            for (int32_t j = 0; j < main->SubDataCount(); ++j)
-                if (main->SubData(j) != Data)
-                    listDocument(main->SubData(j), main->SubData(j)->GetShortCaption(true));
-        }
-        for (int32_t i = 0; i < Data->SubDataCount(); ++i)
-            listDocument(Data->SubData(i), Data->SubData(i)->GetShortCaption(true));
-        for (int32_t i = 0; i < Data->LinkedDataCount(); ++i)
-            listDocument(Data->LinkedData(i), Data->LinkedData(i)->GetShortCaption(true));
-    }
-}
-
-void TFormulErrPanel::listDocument(TFormulData* d, std::u16string caption) {
-    if (!d)
-        return;
-    if (!caption.empty())
-        caption = u"[" + caption + u"]";
-    TErrListBox& box = *ErrListBox();
-    for (int32_t i = 0; i < d->Err.Count(); ++i) {
-        const TErrorRec& e = d->Err.Error(i);
-        if (e.err == fe_none)
-            continue;
-        box.AddErr(d->ID() + u"_" + IntToText(i), caption + u" " + e.errTx,
-                   FormulErrorMsgType(e.err), relayFormulErrProc, {objectParam(d), objectParam(d)});
-    }
-    // A square of a choice ("10" with its boxes) is reported under its position's number, not
-    // under the box's own label.
-    const auto position = [](const TFormulField* f) -> std::u16string {
-        return f->SubSymbol().empty() ? f->ExtSymbol() : f->Symbol();
-    };
-    std::vector<TFormulField*> fields;
-    size_t longest = 0;
-    for (int32_t i = 0; i < d->FieldList.Count(); ++i) {
-        TFormulField* f = d->FieldList.FormulField(i);
-        if (f->Error() == fe_none && f->ExtErrors.Count() == 0)
-            continue;
-        fields.push_back(f);
-        const TFormulField* owner = f->MainField() ? f->MainField() : f;
-        longest = std::max({longest, owner->ExtSymbol().size(), position(f).size()});
-    }
-    // Keys padded on the left to one length sort position numbers by value.
-    std::vector<std::pair<std::u16string, TFormulField*>> sorted;
-    for (TFormulField* f : fields) {
-        std::u16string key = position(f);
-        if (key.size() < longest)
-            key.insert(0, longest - key.size(), u' ');
-        sorted.emplace_back(key, f);
-    }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return CompareNoCase(a.first, b.first) < 0;
-    });
-    for (const auto& [key, f] : sorted) {
-        const std::u16string id = d->ID() + u"/" + f->LongSymbol() + u"/";
-        const std::u16string label = caption + u"(Poz." + position(f) + u") ";
-        const std::u16string ownText = f->ErrorText();
-        if (f->Error() != fe_none)
-            box.AddErr(id, label + ownText, FormulErrorMsgType(f->Error()), relayFormulErrProc,
-                       {objectParam(f), objectParam(f)});
-        for (int32_t j = 0; j < f->ExtErrors.Count(); ++j) {
-            const TErrorRec& e = f->ExtErrors.Error(j);
-            if (e.errTx == ownText)
-                continue;
-            box.AddErr(id + IntToText(j + 1), label + e.errTx, FormulErrorMsgType(e.err),
-                       relayFormulErrProc, {objectParam(f), objectParam(f)});
-        }
+    for (const TListedMessage& m : ListedMessagesOf(Data)) {
+        const void* place = m.Field ? static_cast<const void*>(m.Field) : m.Document;
+        box.AddErr(m.Id, m.Text, static_cast<widgets::TErrorMsgType>(m.Weight), relayFormulErrProc,
+                   {objectParam(place), objectParam(place)});
     }
 }
 

@@ -26,8 +26,6 @@ public:
     widgets::TTickTimer Timer1{100};
 
 private:
-    void listDocument(TFormulData* d, std::u16string caption);
-
     TFormulData* Data = nullptr;
     std::unique_ptr<TDataLink> DataLink;
 };
