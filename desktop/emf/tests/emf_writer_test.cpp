@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -184,7 +186,8 @@ TEST(EmfWriter, PicturesAreWrittenAsBitmapsAndFilesSaved) {
         }
     EXPECT_TRUE(bitmap);
 
-    const auto file = std::filesystem::temp_directory_path() / "vimo_emf_writer_test.emf";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("vimo_emf_writer_test-" + std::to_string(::getpid()) + ".emf");
     ASSERT_TRUE(device.SaveToFile(file.u16string()));
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> saved{std::istreambuf_iterator<char>(in), {}};

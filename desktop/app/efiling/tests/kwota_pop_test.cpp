@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace vimo::app {
 namespace {
@@ -50,7 +52,8 @@ TEST(KwotaPop, TitlesFollowTheAliasAndOnlyKnownReturnsCount) {
 }
 
 TEST(KwotaPop, FilesAreReadBlockByBlockAndUnreadableOnesSkipped) {
-    const auto dir = std::filesystem::temp_directory_path() / "vimo-kwota-pop-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("vimo-kwota-pop-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto good = utf8ToUtf16((dir / "a.VIMO2015NG").string());
     const auto bad = utf8ToUtf16((dir / "b.VIMO2015NG").string());

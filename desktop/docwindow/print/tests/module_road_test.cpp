@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 const char* printModuleTestFormsDir();
 
@@ -71,8 +72,9 @@ class ModuleRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         app();
+        // A folder of this process: test runs of other build trees may run at the same time.
         folder = std::filesystem::temp_directory_path() /
-                 ("vimo-road-" +
+                 ("vimo-road-" + std::to_string(::getpid()) + "-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder);
         for (const char16_t* s : {u"PIT37_23", u"PITO_22", u"PITD_26"})
