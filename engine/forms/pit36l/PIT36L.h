@@ -334,7 +334,7 @@ private:
 };
 VIMO_PIT36L_COMPUTED(TPIT36L_PodatekPoOdliczeniu, TKwota2Nieujemna)
 VIMO_PIT36L_COMPUTED(TPIT36L_PodatekNalezny, TKwotaCNieujemna)
-VIMO_PIT36L_COMPUTED(TPIT36L_SumaNaleznychZaliczekZaRok, TKwota2Nieujemna)
+VIMO_PIT36L_CARRIED(TPIT36L_SumaNaleznychZaliczekZaRok, TKwota2Nieujemna)
 VIMO_PIT36L_COMPUTED(TPIT36L_RoznicaPomPodatkiemNalASumaZaliczek, TKwota2Nieujemna)
 VIMO_PIT36L_COMPUTED(TPIT36L_RoznicaPomSumaZaliczekAPodatkiemNal, TKwota2Nieujemna)
 class TPIT36L_SumaZaliczekWplaconych_DodatkDzialan : public TPoleLogiczneTakNie {

@@ -315,6 +315,24 @@ void TPIT36L_SumaNaleznychZaliczekZaRok::DoCalculate() {
         SetNullableValue(Suma({O(f->PIT36L_ZaliczkaDG), O(f->PIT36L_ZaliczkaDSPR)}));
 }
 
+// The year's advances typed into 48 count for nothing (48 is 17 and 22 added up, and 51 follows
+// 48): the message says where they go instead of only that the sum differs.
+std::unique_ptr<TError> TPIT36L_SumaNaleznychZaliczekZaRok::ValueNotEqualMessage() {
+    TPIT36L* f = Form(this);
+    if (!f)
+        return TKwota2Nieujemna::ValueNotEqualMessage();
+    return std::make_unique<TError>(
+        errHigh,
+        TFormatArgs{NumerPola(), f->PIT36L_ZaliczkaDG->NumerPola(),
+                    f->PIT36L_ZaliczkaDSPR->NumerPola(), f->PIT36L_ZaliczkaDG->NumerPola(),
+                    f->PIT36L_ZaliczkaDSPR->NumerPola()},
+        TUserMsg{u"Do poz. %s zostanie przeniesiona suma należnych zaliczek z poz. %s i %s. "
+                 u"Należne zaliczki z pozarolniczej działalności gospodarczej wpisz w poz. %s "
+                 u"(a miesiąc po miesiącu w części M), z działów specjalnych produkcji rolnej w "
+                 u"poz. %s.",
+                 {}});
+}
+
 void TPIT36L_RoznicaPomPodatkiemNalASumaZaliczek::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPIT36L* f = Form(this);
@@ -474,11 +492,14 @@ std::u16string_view TPIT36L_ZalArt44Ust1Pkt1::Przedrostek() const {
 }
 
 // The advances of part M against the due advance of position 17: the messages go on month I of
-// the advances table.
+// the advances table. Only 17 reaches 48 and the amount to pay, so advances typed in part M
+// alone, or adding up to another sum than 17, leave the amount to pay wrong: those two messages
+// come in the default checking, while the person types; the reminder to fill part M changes
+// no figure and waits for the check of every message.
 void TPIT36L_ZryczPodDochArt44Ust1b::CheckErrors() {
     TPIT36L_TabelaMiesieczna::CheckErrors();
     TPIT36L* f = Form(this);
-    if (!f || !CheckAllErrors())
+    if (!f)
         return;
     TPIT36L_ZalArt44Ust1Pkt1* zaliczki = f->PIT36L_ZalArt44Ust1Pkt1;
     TPFKwotowe* styczen = zaliczki->Miesiace[0];
@@ -490,7 +511,8 @@ void TPIT36L_ZryczPodDochArt44Ust1b::CheckErrors() {
         return;
     }
     if (pusta) {
-        styczen->AddInfo(Msg(komunikat::WypelnijCzescM));
+        if (CheckAllErrors())
+            styczen->AddInfo(Msg(komunikat::WypelnijCzescM));
         return;
     }
     Amount suma;

@@ -26,7 +26,8 @@ namespace {
 // Texts the rules raise that the catalogue does not hold: a notice of the joint child relief,
 // the four beginnings of the employment-costs cap notice (the limit and a full stop follow) and
 // the built notice of a two-digit annex count; the previous year's notice on the art. 27g
-// relief for income from territories excluded for part of 2015.
+// relief for income from territories excluded for part of 2015; the PIT-36L notice on a value
+// typed into 48, which names where the advances go.
 const char* const kTextsOutsideCatalogue[] = {
     "W poz. %s tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn.",
     "W ramach wspólnej kwoty ulgi w kwocie %f zł os. fizycznej przypisano %f zł. Ponieważ drugi z "
@@ -44,6 +45,9 @@ const char* const kTextsOutsideCatalogue[] = {
     "można zastosować odliczenia ulgi, o której mowa w art. 27g ustawy. Program obliczył ulgę z "
     "założeniem, że dochody na tym terytorium zostały uzyskane w całości poza tym okresem. Jeśli "
     "założenie to nie jest prawdziwe, to oblicz ulgę samodzielnie.",
+    "Do poz. %s zostanie przeniesiona suma należnych zaliczek z poz. %s i %s. Należne zaliczki z "
+    "pozarolniczej działalności gospodarczej wpisz w poz. %s (a miesiąc po miesiącu w części M), "
+    "z działów specjalnych produkcji rolnej w poz. %s.",
 };
 
 // One string literal of a source, adjacent literals joined as the compiler joins them.

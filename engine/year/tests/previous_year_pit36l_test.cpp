@@ -36,6 +36,31 @@ TEST(PreviousYearPit36L, ReliefComputedByTheProgramWarnsOfTheExcludedPeriod) {
     }
 }
 
+// The advances of the year typed where they do not reach the amount to pay are named while the
+// person types, as in the current year's return: part M without 17, and 48 typed.
+TEST(PreviousYearPit36L, AdvancesOutside17And22AreNamedWhileTyping) {
+    RejestrujPIT36L();
+    Zestaw36L z;
+    z.PITB(Zl(43632), Zl(0));
+    for (int miesiac : {3, 6, 9, 12})
+        z.pit->PIT36L_ZalArt44Ust1Pkt1->GetKwotyWMiesiacach(miesiac)->SetValue(Zl(2000));
+    z.Run();
+    EXPECT_TRUE(HasMessage(*z.pit->PIT36L_ZalArt44Ust1Pkt1->GetKwotyWMiesiacach(1),
+                           u"Wykazano należne zaliczki podatnika w części M a nie podano kwoty w "
+                           u"poz. " +
+                               z.pit->PIT36L_ZaliczkaDG->NumerPola() + u".",
+                           errMid));
+    TPIT36L_SumaNaleznychZaliczekZaRok* p48 = z.pit->PIT36L_SumaNaleznychZaliczekZaRok;
+    p48->SetValue(Zl(8000));
+    z.Run();
+    EXPECT_TRUE(MaKomunikat(p48,
+                            u"Do poz. " + p48->NumerPola() +
+                                u" zostanie przeniesiona suma należnych zaliczek z poz. " +
+                                z.pit->PIT36L_ZaliczkaDG->NumerPola() + u" i " +
+                                z.pit->PIT36L_ZaliczkaDSPR->NumerPola() + u".",
+                            errHigh));
+}
+
 TEST(PreviousYearPit36L, SpecialAgriculturalAmountsAreTakenAsTyped) {
     RejestrujPIT36L();
     Zestaw36L z;

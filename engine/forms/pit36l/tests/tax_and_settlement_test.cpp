@@ -86,6 +86,91 @@ TEST(PIT36LTax, AdvancesOfPartMAgainstPosition17) {
     EXPECT_FALSE(MaKomunikat(styczen, u"Suma należnych zaliczek", errMid));
 }
 
+// Advances that do not reach 48 and the amount to pay (part M typed without 17, or adding up to
+// another sum) are named while the person types, without the check of every message; the
+// reminder to fill part M changes no figure and waits for that check.
+TEST(PIT36LTax, PartMAgainstPosition17WhileTyping) {
+    struct Przypadek {
+        const char* nazwa;
+        std::optional<int64_t> p17;
+        int64_t kwartal; // in months III, VI, IX and XII
+        bool wszystkie;
+        const char16_t* komunikat; // on month I, "%s" for the number of 17; none when null
+        TErrorWeight waga;
+    };
+    const std::u16string bez17 =
+        u"Wykazano należne zaliczki podatnika w części M a nie podano kwoty w poz. %s.";
+    const std::u16string rozna =
+        u"Suma należnych zaliczek podatnika z części M różni się od kwoty wykazanej w poz. %s.";
+    const std::u16string wypelnij = u"Należy wypełnić część M, o ile nie uiszczano zaliczek w "
+                                    u"formie uproszczonej na podstawie art. 44 ust. 6b ustawy.";
+    const Przypadek przypadki[] = {
+        {"part M alone", std::nullopt, 2000, false, bez17.c_str(), errMid},
+        {"part M alone, every message", std::nullopt, 2000, true, bez17.c_str(), errMid},
+        {"part M adding up to another sum", 6000, 2000, false, rozna.c_str(), errMid},
+        {"part M adding up to 17", 8000, 2000, false, nullptr, errMid},
+        {"17 without part M", 8000, 0, false, nullptr, errInfo},
+        {"17 without part M, every message", 8000, 0, true, wypelnij.c_str(), errInfo},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Zestaw36L z;
+        z.All(p.wszystkie);
+        z.PITB(Zl(43632), Zl(0));
+        if (p.p17)
+            z.pit->PIT36L_ZaliczkaDG->SetValue(Zl(*p.p17));
+        if (p.kwartal)
+            for (int miesiac : {3, 6, 9, 12})
+                z.pit->PIT36L_ZalArt44Ust1Pkt1->GetKwotyWMiesiacach(miesiac)->SetValue(
+                    Zl(p.kwartal));
+        z.Run();
+        TPFKwotowe* styczen = z.pit->PIT36L_ZalArt44Ust1Pkt1->GetKwotyWMiesiacach(1);
+        std::vector<std::u16string> komunikaty;
+        for (int32_t i = 0; i < styczen->ErrorCount(); ++i)
+            komunikaty.push_back(styczen->Errors().GetError(i)->Text());
+        if (!p.komunikat) {
+            EXPECT_TRUE(komunikaty.empty()) << utf16ToUtf8(komunikaty.front());
+            continue;
+        }
+        std::u16string oczekiwany(p.komunikat);
+        if (const size_t at = oczekiwany.find(u"%s"); at != std::u16string::npos)
+            oczekiwany.replace(at, 2, z.pit->PIT36L_ZaliczkaDG->NumerPola());
+        EXPECT_TRUE(HasMessage(*styczen, oczekiwany, p.waga)) << utf16ToUtf8(oczekiwany);
+        EXPECT_EQ(komunikaty.size(), 1u);
+    }
+}
+
+// The year's advances typed into 48 count for nothing: 48 is 17 and 22 added up. The message on
+// the typed 48 says where they go, in the default checking as in the check of every message.
+TEST(PIT36LTax, AdvancesTypedIn48NameTheirPositions) {
+    for (const bool wszystkie : {false, true}) {
+        SCOPED_TRACE(wszystkie);
+        Zestaw36L z;
+        z.All(wszystkie);
+        z.PITB(Zl(43632), Zl(0));
+        z.Run();
+        TPIT36L_SumaNaleznychZaliczekZaRok* p48 = z.pit->PIT36L_SumaNaleznychZaliczekZaRok;
+        p48->SetValue(Zl(8000));
+        z.Run();
+        const std::u16string n17 = z.pit->PIT36L_ZaliczkaDG->NumerPola();
+        const std::u16string n22 = z.pit->PIT36L_ZaliczkaDSPR->NumerPola();
+        EXPECT_TRUE(HasMessage(*p48,
+                               u"Do poz. " + p48->NumerPola() +
+                                   u" zostanie przeniesiona suma należnych zaliczek z poz. " + n17 +
+                                   u" i " + n22 +
+                                   u". Należne zaliczki z pozarolniczej działalności "
+                                   u"gospodarczej wpisz w poz. " +
+                                   n17 +
+                                   u" (a miesiąc po miesiącu w części M), z działów "
+                                   u"specjalnych produkcji rolnej w poz. " +
+                                   n22 + u".",
+                               errHigh));
+        EXPECT_FALSE(MaKomunikat(p48, u"W poz. ", errHigh));
+        // Nothing of the typed 48 reaches the amount to pay.
+        EXPECT_EQ(z.pit->PIT36L_KwotaDoZaplaty->Value(), Zl(8290));
+    }
+}
+
 TEST(PIT36LTax, AmountToPayAndOverpaymentAreNeverBothPositiveNorEmpty) {
     struct Przypadek {
         int64_t dochod, zaliczki, zagranica10;
