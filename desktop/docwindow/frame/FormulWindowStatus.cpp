@@ -95,10 +95,8 @@ std::u16string describeStatusError(const TFormulData* d, const TFormulData* main
     text = std::move(joined);
     while (!text.empty() && (text.back() == u'.' || text.back() == u' '))
         text.pop_back();
-    std::u16string where = f.ExtSymbol();
-    if (where.empty())
-        where = f.Symbol();
-    std::u16string line = u"poz. " + where + u": " + text;
+    // Named as the error list names it.
+    std::u16string line = u"poz. " + f.MessagePosition() + u": " + text;
     if (d != main && !d->UserShortCaption.empty())
         line = d->UserShortCaption + u", " + line;
     return line;

@@ -16,10 +16,9 @@ TErrorMsgType weightOf(TFormulError code) {
     return ErrorWeight(static_cast<TFormulError>(code & 0x7F));
 }
 
-// A square of a choice ("10" with its boxes) is reported under its position's number, not under
-// the box's own label.
+// The position as every place that lists a message names it.
 std::u16string positionOf(const TFormulField& f) {
-    return f.SubSymbol().empty() ? f.ExtSymbol() : f.Symbol();
+    return f.MessagePosition();
 }
 
 } // namespace

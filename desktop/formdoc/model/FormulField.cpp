@@ -164,6 +164,10 @@ std::u16string TFormulField::LongSymbol() const {
     return FSymbol + u"/" + FSubSymbol;
 }
 
+std::u16string TFormulField::MessagePosition() const {
+    return FSubSymbol.empty() ? ExtSymbol() : FSymbol;
+}
+
 void TFormulField::SetLongSymbol(std::u16string_view s) {
     const size_t slash = s.find(u'/');
     if (slash == std::u16string_view::npos) {

@@ -72,6 +72,11 @@ public:
     void SetExtSymbol(std::u16string_view s);
     std::u16string LongSymbol() const;
     void SetLongSymbol(std::u16string_view s);
+    // The position a message of the field is named by wherever a person reads it (the error
+    // list and the batch road's lines, the checks before printing and sending): a square of a
+    // choice ("10" with its boxes) by its position's number, not by the box's own label
+    // ("10_2").
+    std::u16string MessagePosition() const;
     int32_t SymbolAsInteger() const;
     void SetSymbolAsInteger(int32_t v) { FSymbol = IntToText(v); }
     std::u16string Caption;
