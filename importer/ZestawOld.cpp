@@ -3,6 +3,7 @@
 #include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
 #include "base/setdocs/DataTextReader.h"
+#include "base/setdocs/PreviousYearFile.h"
 #include "base/setdocs/SetYear.h"
 #include "importer/ConvertDefFile.h"
 #include "platform/ScopeGuard.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 namespace vimo::importer {
 
@@ -339,17 +339,33 @@ void fillValues(const TPITData& doc, IDataTransferForm* form,
 
 bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
                                    ComPtr<dti2015::IDataTransferSet>& set) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(utf16ToUtf8(fileName), ec)) {
+    const app::TPreviousYearFile examined = app::ExaminePreviousYearFile(fileName);
+    if (examined.Kind == app::TPreviousYearFileKind::Missing) {
         AddError(u"Brak bliku: " + fileName);
         return false;
     }
     vPITDataList.clear();
+    set = nullptr;
+    // A file that is no set at all (a data text, a folder, an empty file, other bytes) is told
+    // for what it is, not as a damaged set.
+    if (examined.Kind != app::TPreviousYearFileKind::Set) {
+        AddError(app::NotASetFileMessage(fileName, examined));
+        return false;
+    }
     // The documents are read first: a file that is not a 2015 set (another year's set, or
     // no set at all) is refused whole, before a set or a form is built from it.
+    std::unique_ptr<TW7QFile> opened;
+    try {
+        opened = std::make_unique<TW7QFile>(fileName, false);
+    } catch (const PolishError& e) {
+        // Not even the start of the container can be read (a set cut short): the container's
+        // own words, with no block to name.
+        AddError(e.text());
+        return false;
+    }
     int block = 0;
     try {
-        TW7QFile file(fileName, false);
+        TW7QFile& file = *opened;
         while (!file.Eof()) {
             ++block;
             std::vector<std::u16string> lines;

@@ -329,6 +329,10 @@ std::u16string makeW7QBlockId() {
     return makeId(gBlockIdCounter);
 }
 
+bool StartsAsW7QFile(std::string_view bytes) noexcept {
+    return startsWith(bytes, kFileMagic);
+}
+
 TW7QFile::TW7QFile(std::u16string fileName, bool toSave) : FFileName(std::move(fileName)) {
     Cp1250Scope cp;
     const std::string path = utf16ToUtf8(FFileName);

@@ -63,6 +63,10 @@ public:
 
 class TW7QFile;
 
+// Whether the bytes begin as a container file begins (the mark of its header line), whatever
+// follows: a file cut short or damaged further on still begins so.
+bool StartsAsW7QFile(std::string_view bytes) noexcept;
+
 // Called by Update for each block: may fill Stream (preferred when not empty) or Strings with
 // the block's new content, set Binary and change Action.
 using TW7QGetBlockEvent =

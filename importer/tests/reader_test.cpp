@@ -2,6 +2,9 @@
 
 #include "importer/tests/EngineFixture.h"
 
+#include "base/formats/tests/TempFolder.h"
+#include "base/setdocs/tests/PreviousYearFiles.h"
+
 #include <algorithm>
 
 using namespace vimo;
@@ -220,6 +223,26 @@ TEST_F(ReaderTest, AFileThatIsNotA2015SetIsRefusedWithNothingBuilt) {
         EXPECT_TRUE(reader.Forms().empty());
         EXPECT_EQ(reader.ErrorList(),
                   std::vector<std::u16string>{u"Plik \"" + utf8ToUtf16(file) + c.says});
+    }
+}
+
+// Every kind of file a person may pick there that is no 2015 set is refused with words of its
+// own (a data text of either year, an empty file, a folder, other bytes, a 2016 set, a 2015 set
+// cut short), and nothing is built from it. A missing file keeps the reader's own words.
+TEST_F(ReaderTest, EveryFileThatIsNoSetIsToldForWhatItIs) {
+    TempFolder folder;
+    for (const app::test::TPreviousYearFileCase& c :
+         app::test::MakePreviousYearFiles(folder.path())) {
+        SCOPED_TRACE(c.name);
+        TZestawOldVimoZOQ reader(Engines::get().create2015);
+        ComPtr<dti2015::IDataTransferSet> set;
+        EXPECT_FALSE(reader.LoadZestaw(utf8ToUtf16(c.path), set));
+        EXPECT_FALSE(set);
+        EXPECT_TRUE(reader.Forms().empty());
+        const std::u16string says = c.kind == app::TPreviousYearFileKind::Missing
+                                        ? u"Brak bliku: " + utf8ToUtf16(c.path)
+                                        : c.says;
+        EXPECT_EQ(reader.ErrorList(), std::vector<std::u16string>{says});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/app/imports/WindowImports.h"
 
 #include "base/program/UiServices.h"
+#include "base/setdocs/PreviousYearFile.h"
 #include "base/settings/ApliParams.h"
 #include "base/settings/Folders.h"
 #include "desktop/app/help/Raport.h"
@@ -24,8 +25,30 @@
 
 namespace vimo::app {
 
-TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments) {
-    imports::TImportSelectionForm form(owner);
+namespace {
+
+// Why the selection window has nothing to hand over. A name that is no file (a folder, a name
+// of none) was not read while it was typed; the file the importer read and refused has been
+// said when it was read.
+std::u16string nothingToHandOver(imports::TImportSelectionForm& form) {
+    if (form.ZestawPIT())
+        return u16("Nie wybrano danych do przeniesienia: zaznacz formularze lub dane, które "
+                   "mają być przeniesione.");
+    const std::u16string name = form.FileName();
+    const TPreviousYearFile examined =
+        name.empty() ? TPreviousYearFile{} : ExaminePreviousYearFile(name);
+    if (examined.Kind == TPreviousYearFileKind::Folder ||
+        (examined.Kind == TPreviousYearFileKind::Missing && !name.empty()))
+        return NotASetFileMessage(name, examined);
+    return u16("Nie wczytano danych do przeniesienia: wskaż plik zeznań programu Vimo2015 "
+               "(*.Vimo2015NG).");
+}
+
+} // namespace
+
+TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments,
+                                     const std::vector<std::string>& importerFolders) {
+    imports::TImportSelectionForm form(owner, importerFolders);
     form.SetRokImportu(2015);
     form.cCreateNewZestaw->setEnabled(hasDocuments);
     while (form.exec() == QDialog::Accepted) {
@@ -50,12 +73,7 @@ TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments) {
         if (!form.HandOver(calc::VimoUtilsGlobalRec().CreateDataTransferSet, documents, extra,
                            convert)) {
             if (!refused)
-                uiServices().message(u"Import z poprzedniego roku",
-                                     form.ZestawPIT()
-                                         ? u16("Nie wybrano danych do przeniesienia: zaznacz "
-                                               "formularze lub dane, które mają być przeniesione.")
-                                         : u16("Nie wczytano danych do przeniesienia: wskaż plik "
-                                               "zeznań programu Vimo2015 (*.Vimo2015NG)."));
+                uiServices().message(u"Import z poprzedniego roku", nothingToHandOver(form));
             // The window comes again for another choice or another file.
             continue;
         }
@@ -124,9 +142,11 @@ bool EnsureGravetFolderKnown(const std::function<void(QObject*)>& onApplied) {
 TWindowImports::TWindowImports(docwindow::TFrame_FormulWindow& frame,
                                docwindow::TFormulWindowData& data, QWidget* owner)
     : Target(frame, data),
-      Command({}, [owner](IImportTarget&,
-                          bool hasDocuments) { return RunImportSelection(owner, hasDocuments); }),
-      FOwner(owner) {
+      Command({},
+              [this, owner](IImportTarget&, bool hasDocuments) {
+                  return RunImportSelection(owner, hasDocuments, ImporterFolders);
+              }),
+      ImporterFolders(imports::TImportSelectionForm::DefaultModuleFolders()), FOwner(owner) {
     static const bool installed = (imports::InstallImportDialogs(), true);
     (void)installed;
     Command.OnMessage = [](std::u16string_view caption, std::u16string_view text) {
@@ -161,9 +181,8 @@ TWindowImports::TWindowImports(docwindow::TFrame_FormulWindow& frame,
     menu_ImportNew = add("menu_ImportNew", "Z Vimo2015 - nowy import");
     QObject::connect(menu_ImportNew, &QAction::triggered, owner,
                      [this] { Run(TImportDialogClass::Import2015, true); });
-    menu_ImportNew->setVisible(!imports::TImportSelectionForm::FindNewImportModulePath(
-                                    imports::TImportSelectionForm::DefaultModuleFolders())
-                                    .empty());
+    menu_ImportNew->setVisible(
+        !imports::TImportSelectionForm::FindNewImportModulePath(ImporterFolders).empty());
     auto gravet = [this](TImportDialogClass cls) {
         if (EnsureGravetFolder && !EnsureGravetFolder())
             return;
@@ -187,9 +206,7 @@ TWindowImports::TWindowImports(docwindow::TFrame_FormulWindow& frame,
     menu_ImportPFR_PIT37->setObjectName(QStringLiteral("menu_ImportPFR_PIT37"));
     menu_ImportPFR_PIT38 = menu_ImportPFR->addAction(QStringLiteral("PIT-38"));
     menu_ImportPFR_PIT38->setObjectName(QStringLiteral("menu_ImportPFR_PIT38"));
-    OnImportPFR = [this](bool pit37) {
-        RunPFRImport(Target, pit37, FOwner, imports::TImportSelectionForm::DefaultModuleFolders());
-    };
+    OnImportPFR = [this](bool pit37) { RunPFRImport(Target, pit37, FOwner, ImporterFolders); };
     QObject::connect(menu_ImportPFR_PIT37, &QAction::triggered, owner, [this] {
         if (OnImportPFR)
             OnImportPFR(true);

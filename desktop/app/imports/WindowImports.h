@@ -8,6 +8,8 @@
 #include "desktop/app/imports/ImportCommand.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QAction;
 class QObject;
@@ -24,8 +26,10 @@ std::u16string ReportText(const TImportLines& lines);
 // cancels the dialog.
 bool EnsureGravetFolderKnown(const std::function<void(QObject*)>& onApplied = {});
 
-// The importer's selection window, shown until the user takes a usable result or cancels.
-TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments);
+// The importer's selection window, shown until the user takes a usable result or cancels; the
+// importer library is sought in the folders.
+TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments,
+                                     const std::vector<std::string>& importerFolders);
 
 class TWindowImports {
 public:
@@ -49,6 +53,8 @@ public:
     std::function<bool()> EnsureGravetFolder;
     // The pre-filled return command for "PIT-37" (true) or "PIT-38" (false).
     std::function<void(bool)> OnImportPFR;
+    // Where the importer library is sought: the program's own folders.
+    std::vector<std::string> ImporterFolders;
 
     void Run(TImportDialogClass cls, bool importerPath);
 

@@ -1,6 +1,7 @@
 #include "desktop/imports/previous/Import2015Window.h"
 
 #include "base/program/UiServices.h"
+#include "base/setdocs/PreviousYearFile.h"
 #include "base/settings/ApliParams.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/imports/previous/PreviousYearData.h"
@@ -30,9 +31,12 @@ std::optional<std::u16string> CheckChosenFile(const std::u16string& fileName) {
     if (fileName.empty())
         return u"Aby importować dane z poprzedniego roku\nwybierz plik z danymi programu "
                u"Vimo2015!";
-    std::error_code ec;
-    if (!fs::is_regular_file(utf16ToUtf8(fileName), ec))
+    const app::TPreviousYearFile examined = app::ExaminePreviousYearFile(fileName);
+    if (examined.Kind == app::TPreviousYearFileKind::Missing)
         return u"Nie znalazłem pliku " + fileName + u"!";
+    // A folder is no file that was not found.
+    if (examined.Kind == app::TPreviousYearFileKind::Folder)
+        return app::NotASetFileMessage(fileName, examined);
     return std::nullopt;
 }
 

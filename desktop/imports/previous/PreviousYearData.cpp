@@ -3,6 +3,7 @@
 #include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
 #include "base/html/HtmlGenerator.h"
+#include "base/setdocs/PreviousYearFile.h"
 #include "base/setdocs/SetYear.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/AliasPatterns.h"
@@ -517,6 +518,11 @@ void TPreviousYearReader::Finish() {
 bool TPreviousYearReader::ReadFile(const std::u16string& fileName) {
     if (fileName.empty())
         return false;
+    // A file that is no set at all (a data text, a folder, an empty file, other bytes) is told
+    // for what it is, not as a damaged set.
+    if (const app::TPreviousYearFile examined = app::ExaminePreviousYearFile(fileName);
+        examined.Kind != app::TPreviousYearFileKind::Set)
+        throw PolishError(app::NotASetFileMessage(fileName, examined));
     // The documents are read whole first: a file that is not a 2015 set (another year's set,
     // or no set at all) is refused before anything is taken from it.
     struct Document {

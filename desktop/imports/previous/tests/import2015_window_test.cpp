@@ -55,6 +55,14 @@ TEST(Import2015Window, ImportNeedsAnExistingFileAndKeepsTheBoxes) {
     w.b_ImpClick();
     EXPECT_EQ(ui.entries.back().text, u"Nie znalazłem pliku /nie/ma/takiego.Vimo2015NG!");
     EXPECT_EQ(w.result(), QDialog::Rejected);
+    // A folder is there, but is no file.
+    w.e_FileName->setText(QString::fromStdString(dir.path.string()));
+    w.b_ImpClick();
+    EXPECT_EQ(ui.entries.back().text, u"\"" + utf8ToUtf16(dir.path.string()) +
+                                          u"\" jest folderem, a nie plikiem: wskaż w nim zestaw "
+                                          u"formularzy zapisany programem Vimo 2015 (plik "
+                                          u"*.Vimo2015NG). Nic nie zaimportowano.");
+    EXPECT_EQ(w.result(), QDialog::Rejected);
 
     w.c_ZamienDane->setChecked(true);
     w.e_FileName->setText(QString::fromStdString(file.string()));

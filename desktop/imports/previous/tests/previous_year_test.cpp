@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 
 #include "base/formats/tests/TempFolder.h"
+#include "base/setdocs/tests/PreviousYearFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,28 @@ TEST(PreviousYearMapping, A2016SetIsRefusedAndNothingIsTaken) {
     EXPECT_FALSE(dialog.Docs);
     EXPECT_FALSE(r.Docs());
     EXPECT_EQ(dialog.RKwoty.Suma, 0);
+}
+
+// Every kind of file a person may pick in the previous year's dialog that is no 2015 set is
+// refused with words of its own (a data text of either year, an empty file, a folder, other
+// bytes, a missing file, a 2016 set, a 2015 set cut short), and nothing is taken from it.
+TEST(PreviousYearMapping, EveryFileThatIsNoSetIsToldForWhatItIs) {
+    TempFolder folder;
+    for (const app::test::TPreviousYearFileCase& c :
+         app::test::MakePreviousYearFiles(folder.path())) {
+        SCOPED_TRACE(c.name);
+        TForm_Import2015 dialog;
+        dialog.c_NewFormul.Checked = true;
+        TPreviousYearReader r(dialog);
+        try {
+            r.ReadFile(utf8ToUtf16(c.path));
+            ADD_FAILURE() << "the file was read";
+        } catch (const PolishError& e) {
+            EXPECT_EQ(e.text(), c.says);
+        }
+        EXPECT_TRUE(dialog.LinkSymbolData.empty());
+        EXPECT_FALSE(r.Docs());
+    }
 }
 
 } // namespace
