@@ -140,21 +140,21 @@ void TImportCommand::RunImport(IImportTarget& window, TImportDialogClass cls, bo
     FReport.clear();
     std::unique_ptr<TForm_Import2015> dialog =
         FDialogs ? FDialogs(cls) : calc::modules::CreateImportDialog(cls);
-    FTarget->SetLoadFlags(true);
+    // An import given up or refused (a file that is no previous year's set, a cancelled
+    // window) leaves the set as it was: the documents are not touched before there is
+    // something to bring in, so nothing is recalculated, marked changed or recorded for undo.
     if (importerPath) {
-        runImporter(window);
-        close(dialog.get());
+        if (runImporter(window))
+            close(dialog.get());
         return;
     }
     const bool hasDocuments = window.HasDocuments();
     dialog->c_NewFormul.Checked = true;
     dialog->c_NewFormul.Enabled = hasDocuments;
     dialog->SetTypRozliczenia(static_cast<TTypRozliczenia>(FTargetWay));
-    if (!dialog->ImportujZVimo2015()) {
-        FTarget->RecalculateAll();
-        FTarget->SetLoadFlags(false);
+    if (!dialog->ImportujZVimo2015())
         return;
-    }
+    FTarget->SetLoadFlags(true);
     bringIn(window, *dialog);
     close(dialog.get());
 }
@@ -227,13 +227,14 @@ void TImportCommand::carryHousing(TForm_Import2015& dialog, int32_t spos) {
     FReport.push_back(carry->ReportLine);
 }
 
-void TImportCommand::runImporter(IImportTarget& window) {
+bool TImportCommand::runImporter(IImportTarget& window) {
     if (!FSelection)
-        return;
+        return false;
     const bool hasDocuments = window.HasDocuments();
     const TSelectionOutcome outcome = FSelection(window, hasDocuments);
     if (!outcome.Made)
-        return;
+        return false;
+    FTarget->SetLoadFlags(true);
     TImportLines documents, linkData;
     SplitExtData(outcome.Text, documents, linkData);
     if (outcome.CreateNew) {
@@ -249,6 +250,7 @@ void TImportCommand::runImporter(IImportTarget& window) {
         window.MergeDataText(documents);
     }
     FTarget->UpdateAllWindowCaptions();
+    return true;
 }
 
 void TImportCommand::close(TForm_Import2015*) {

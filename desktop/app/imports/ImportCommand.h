@@ -68,7 +68,8 @@ private:
     void bringIn(IImportTarget& window, TForm_Import2015& dialog);
     bool loadText(IImportTarget& window, const TImportLines& text);
     void carryHousing(TForm_Import2015& dialog, int32_t spos);
-    void runImporter(IImportTarget& window);
+    // False when the selection gave nothing to bring in.
+    bool runImporter(IImportTarget& window);
     void close(TForm_Import2015* dialog);
 
     TDialogFactory FDialogs;

@@ -132,7 +132,9 @@ TEST(ImportCommand, NoDocumentMadeIsReportedAsNoneMade) {
     EXPECT_EQ(c.Report(), TImportLines{});
 }
 
-TEST(ImportCommand, ACancelledDialogOnlyRecalculatesAndAnEditCancelDoesNothing) {
+// A dialog given up or refusing its file leaves the set as it was: not recalculated (which
+// marked an opened set changed), no undo step, the load flags never set.
+TEST(ImportCommand, ACancelledOrRefusedDialogAndAnEditCancelLeaveTheSetAlone) {
     FakeWindow w;
     Prepared p;
     p.answer = false;
@@ -140,7 +142,8 @@ TEST(ImportCommand, ACancelledDialogOnlyRecalculatesAndAnEditCancelDoesNothing) 
     c.RunImport(w, TImportDialogClass::Import2015GV, false);
     EXPECT_TRUE(w.documents.empty());
     EXPECT_TRUE(w.undo.empty());
-    EXPECT_EQ(w.recalcs, 1);
+    EXPECT_EQ(w.recalcs, 0);
+    EXPECT_EQ(w.menuUpdates, 0);
     EXPECT_FALSE(w.flags);
 
     FakeWindow busy;
@@ -248,7 +251,7 @@ TEST(ImportCommand, LinkLinesFollowTheCheckBoxes) {
     EXPECT_EQ(RewriteLinkLines(both, 0, 3, false, false, false), both);
 }
 
-TEST(ImportCommand, ImporterPathCutsTheTextAndAlwaysRecordsTheStep) {
+TEST(ImportCommand, ImporterPathCutsTheTextAndRecordsAStepForWhatItBrought) {
     FakeWindow w;
     TSelectionOutcome outcome{true, true, u"[BEGINDATA]\r\n[ENDDATA]\r\n[EXTDATA]1_a=1\r\n"};
     auto c = command(Prepared{}, [&](IImportTarget&, bool) { return outcome; });
@@ -264,12 +267,15 @@ TEST(ImportCommand, ImporterPathCutsTheTextAndAlwaysRecordsTheStep) {
     EXPECT_EQ(w.merged, (TImportLines{u"[BEGINDATA]", u"[ENDDATA]"}));
     EXPECT_EQ(w.documents.size(), 1u);
 
-    // A cancelled selection still closes with a calculation and the undo step.
+    EXPECT_EQ(w.undo.size(), 2u);
+
+    // A selection given up, or refusing its file, brings nothing: no calculation, no step.
     outcome.Made = false;
     const int before = w.recalcs;
     c.RunImport(w, TImportDialogClass::Import2015, true);
-    EXPECT_EQ(w.undo.size(), 3u);
-    EXPECT_EQ(w.recalcs, before + 1);
+    EXPECT_EQ(w.undo.size(), 2u);
+    EXPECT_EQ(w.recalcs, before);
+    EXPECT_FALSE(w.flags);
 }
 
 TEST(ImportCommand, ReportEscapesImportedDataAndReadsAsPlainText) {
