@@ -152,6 +152,37 @@ bool fieldAfterSpace(std::string_view line, int n, bool toEnd, std::string_view&
     return true;
 }
 
+// The file's last bytes are the trailer's count: kTrailerDigits decimal digits.
+bool trailerDigits(std::string_view bytes) {
+    if (bytes.size() < kTrailerDigits)
+        return false;
+    for (const char c : bytes.substr(bytes.size() - kTrailerDigits))
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// "0x00".
+std::string byteText(char c) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const auto b = static_cast<unsigned char>(c);
+    return std::string("0x") + kHex[b >> 4] + kHex[b & 15];
+}
+
+// A header line as a message shows it: after its marker bytes, every byte that is no printable
+// ASCII as "\x00".
+std::string headingShown(std::string_view line) {
+    std::string out;
+    for (const char c : line.substr(std::min(line.size(), size_t{3}))) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F)
+            out += c;
+        else
+            out += "\\x" + byteText(c).substr(2);
+    }
+    return out;
+}
+
 void scramble(std::string& bytes, int direction) {
     uint8_t counter = kScrambleStart;
     for (char& ch : bytes) {
@@ -380,17 +411,19 @@ TW7QFile::~TW7QFile() {
     }
 }
 
-void TW7QFile::raise(int32_t code, std::string_view reason) {
+void TW7QFile::raise(int32_t code, std::string_view reason, bool atFileEnd) {
     FErr = code;
     std::u16string why = u16(reason.empty() ? reasonOf(code) : reason);
-    if (code == w7qBadTrailer && mode_ == Mode::Memory)
-        throw EW7QError(
-            code, fill("Uszkodzony plik %s - brak poprawnego zakończenia pliku !", u"Dokumentu"),
-            std::move(why));
     std::u16string text = messageOf(code);
-    const auto at = text.find(u"%s");
-    text.replace(at, 2, FFileName);
-    throw EW7QError(code, text, std::move(why));
+    if (code == w7qBadTrailer && mode_ == Mode::Memory) {
+        text = fill("Uszkodzony plik %s - brak poprawnego zakończenia pliku !", u"Dokumentu");
+    } else {
+        const auto at = text.find(u"%s");
+        text.replace(at, 2, FFileName);
+    }
+    EW7QError error(code, text, std::move(why));
+    error.AtFileEnd = atFileEnd;
+    throw error;
 }
 
 const std::u16string& TW7QFile::IdFile() {
@@ -412,15 +445,27 @@ bool TW7QFile::Eof() const noexcept {
 void TW7QFile::readTrailer() {
     // The trailer is read before the header; bytes that do not even start as a container are
     // told as what they are, not as a container without its end.
-    const std::string_view why =
-        startsWith(data_, kFileMagic) ? reasonOf(w7qBadTrailer) : reasonOf(w7qUnknownFormat);
-    if (data_.size() < kTrailerDigits)
-        raise(w7qBadTrailer, why);
-    const std::string_view digits = std::string_view(data_).substr(data_.size() - kTrailerDigits);
-    for (const char c : digits)
-        if (c < '0' || c > '9')
-            raise(w7qBadTrailer, why);
-    parseDecimal(digits, FBlockCount);
+    if (!startsWith(data_, kFileMagic)) {
+        if (data_.size() < kTrailerDigits || !trailerDigits(data_))
+            raise(w7qBadTrailer, reasonOf(w7qUnknownFormat));
+    } else if (data_.size() < kTrailerDigits || !trailerDigits(data_)) {
+        // A container's end that is no count: say whether something follows its trailer or the
+        // file stops before (or inside) it.
+        const std::string_view all(data_);
+        const size_t at = all.rfind(std::string(kTrailerMarker) + "_");
+        const size_t end = at + kTrailerMarker.size() + 1 + kTrailerDigits;
+        if (at == std::string_view::npos)
+            raise(w7qBadTrailer, "plik ucięty (brak zakończenia pliku)", true);
+        if (all.size() < end)
+            raise(w7qBadTrailer, "plik ucięty (niepełne zakończenie pliku)", true);
+        if (trailerDigits(all.substr(0, end)))
+            raise(w7qBadTrailer,
+                  "po zakończeniu pliku następuje jeszcze " + std::to_string(all.size() - end) +
+                      " B danych",
+                  true);
+        raise(w7qBadTrailer, reasonOf(w7qBadTrailer), true);
+    }
+    parseDecimal(std::string_view(data_).substr(data_.size() - kTrailerDigits), FBlockCount);
 }
 
 void TW7QFile::readFileHeader() {
@@ -429,12 +474,26 @@ void TW7QFile::readFileHeader() {
         raise(w7qUnknownFormat);
     const auto lf = first.find('\n');
     if (lf == std::string_view::npos)
-        raise(w7qBadFileHeader);
+        raise(w7qBadFileHeader, "uszkodzony nagłówek pliku (wiersz 1): brak końca wiersza w "
+                                "pierwszych 72 bajtach");
     const std::string_view line = first.substr(0, lf);
+    // The heading says which container this is: a byte no header holds, or another version,
+    // would make the blocks after it read as something they are not.
+    const std::string shown = "nagłówek pliku (wiersz 1: \"" + headingShown(line) + "\")";
+    for (const char c : line.substr(kFileMagic.size()))
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            raise(w7qBadFileHeader, shown + " zawiera bajt " + byteText(c));
     THeaderVersion version;
     std::string_view id;
-    if (!parseVersion(line, version) || !fieldAfterSpace(line, 1, false, id) || id.empty())
-        raise(w7qBadFileHeader);
+    if (!line.substr(kFileMagic.size()).starts_with("V_") || !parseVersion(line, version) ||
+        !fieldAfterSpace(line, 1, false, id) || id.empty())
+        raise(w7qBadFileHeader, shown + " nie podaje wersji i identyfikatora pliku");
+    if (version.A != 1 || version.B != 0)
+        raise(version.A > 1 || (version.A == 1 && version.B > 0) ? w7qNewerVersion
+                                                                 : w7qBadFileHeader,
+              shown + " podaje wersję " + std::to_string(version.A) + "." +
+                  std::to_string(version.B) + "." + std::to_string(version.C) +
+                  ", a program czyta pliki w wersji 1.0");
     FileHeader_ = std::string(line);
     FIdFile = ansiToUnicode(id);
     pos_ = static_cast<int64_t>(lf + 1);
@@ -534,10 +593,12 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
     const auto endAtTrailer = [&](size_t at) {
         const size_t end = at + kTrailerMarker.size() + 1 + kTrailerDigits;
         if (all.size() > end)
-            raise(w7qDamagedData, "po zakończeniu pliku następuje jeszcze " +
-                                      std::to_string(all.size() - end) + " B danych");
+            raise(w7qDamagedData,
+                  "po zakończeniu pliku następuje jeszcze " + std::to_string(all.size() - end) +
+                      " B danych",
+                  true);
         if (all.size() < end)
-            raise(w7qDamagedData, reasonOf(w7qBadTrailer));
+            raise(w7qDamagedData, reasonOf(w7qBadTrailer), true);
         pos_ = static_cast<int64_t>(all.size());
     };
 

@@ -59,6 +59,8 @@ public:
         : PolishError(text), Code(code), Reason(std::move(reason)) {}
     int32_t Code;
     std::u16string Reason;
+    // The damage is the container's end (its trailer cut, or data after it), not a block's.
+    bool AtFileEnd = false;
 };
 
 class TW7QFile;
@@ -132,7 +134,7 @@ public:
 private:
     enum class Mode { ReadFile, WriteFile, Memory };
 
-    [[noreturn]] void raise(int32_t code, std::string_view reason = {});
+    [[noreturn]] void raise(int32_t code, std::string_view reason = {}, bool atFileEnd = false);
     std::u16string appendBlock(std::string_view source, bool compress, bool scramble, bool binary,
                                std::u16string_view defId);
     void writeAt(std::string_view bytes);

@@ -133,6 +133,68 @@ TEST(W7QErrors, DamagedFilesFailToOpen) {
     }
 }
 
+// A container whose end is no count used to be refused only as "brak poprawnego zakończenia
+// pliku", whether a byte followed its trailer or the file stopped before it; its heading's
+// version and bytes were never looked at. The reason says which, the file's end apart from a
+// block's damage (AtFileEnd), and the heading is refused with its line.
+TEST(W7QErrors, ItsEndAndItsHeadingSayWhatIsWrong) {
+    const std::string whole = kHeader + block("Bin", "B", "abc") + trailer(1);
+    const struct {
+        const char* what;
+        std::string bytes;
+        int32_t err;
+        std::string reason;
+        bool atFileEnd;
+    } cases[] = {
+        {"a byte after the trailer", whole + "x", 4,
+         "po zakończeniu pliku następuje jeszcze 1 B danych", true},
+        {"a line end after the trailer", whole + "\r\n", 4,
+         "po zakończeniu pliku następuje jeszcze 2 B danych", true},
+        {"the last digit cut", whole.substr(0, whole.size() - 1), 4,
+         "plik ucięty (niepełne zakończenie pliku)", true},
+        {"the trailer cut whole", whole.substr(0, whole.size() - 15), 4,
+         "plik ucięty (brak zakończenia pliku)", true},
+        {"a NUL in the heading's id",
+         std::string("\xFF\xFF\xFFW7Q_V_1.0.0 F") + '\0' + "1 \n" + whole.substr(kHeader.size()), 1,
+         "nagłówek pliku (wiersz 1: \"W7Q_V_1.0.0 F\\x001 \") zawiera bajt 0x00", false},
+        {"a control byte in the heading",
+         "\xFF\xFF\xFFW7Q_V_1.0.0 F\x1B"
+         "1 \n" +
+             whole.substr(kHeader.size()),
+         1, "zawiera bajt 0x1B", false},
+        {"a later version", "\xFF\xFF\xFFW7Q_V_1.1.0 F1 \n" + whole.substr(kHeader.size()), 12,
+         "nagłówek pliku (wiersz 1: \"W7Q_V_1.1.0 F1 \") podaje wersję 1.1.0, a program czyta "
+         "pliki w wersji 1.0",
+         false},
+        {"an earlier version", "\xFF\xFF\xFFW7Q_V_0.9.0 F1 \n" + whole.substr(kHeader.size()), 1,
+         "podaje wersję 0.9.0", false},
+        {"the version elsewhere", "\xFF\xFF\xFFW7Q_X V_1.0.0 F1 \n" + whole.substr(kHeader.size()),
+         1, "nie podaje wersji i identyfikatora pliku", false},
+    };
+    TempFolder dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("end.w7q");
+        writeBytes(path, c.bytes);
+        try {
+            TW7QFile r(wide(path), false);
+            std::string payload;
+            r.LoadBlock(payload);
+            ADD_FAILURE() << "read";
+        } catch (const EW7QError& e) {
+            EXPECT_EQ(e.Code, c.err);
+            EXPECT_NE(e.Reason.find(u16(c.reason)), std::u16string::npos) << utf16ToUtf8(e.Reason);
+            EXPECT_EQ(e.AtFileEnd, c.atFileEnd);
+        }
+    }
+    // A later third number is no other version, as for a block.
+    const std::string later = "\xFF\xFF\xFFW7Q_V_1.0.7 F1 \n" + whole.substr(kHeader.size());
+    TW7QFile r(&later, false);
+    std::string payload;
+    r.LoadBlock(payload);
+    EXPECT_EQ(payload, "abc");
+}
+
 // A file holding two whole containers (two saved sets) used to be read to the first one's
 // trailer and the second dropped without a word; eight bytes after a trailer were refused only
 // when they did not read as a block count. Whatever follows the trailer is refused with error 30

@@ -232,7 +232,7 @@ TEST_F(DataTest, ADamagedProjectFileIsNamedWithWhatIsWrong) {
         {"no container", "to nie jest definicja formularza", u16("nieznany format pliku")},
         {"its end cut off",
          WithoutItsLastBytes(Bytes(WriteProject("cut.ZrDEF", {DigBlock(u"PIT37_23")}))),
-         u16("brak poprawnego zakończenia pliku")},
+         u16("plik ucięty (niepełne zakończenie pliku)")},
         {"a packed block changed",
          WithFirstPayloadByteChanged(Bytes(WriteProject("src.ZrDEF", {DigBlock(u"PIT37_23")}))),
          u16("suma kontrolna bloku nie zgadza się")},
