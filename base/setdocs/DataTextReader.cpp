@@ -116,4 +116,39 @@ std::vector<TDataTextBlock> SplitDataTextBlocks(const std::vector<std::u16string
     return blocks;
 }
 
+bool IsKnownDataTextSection(std::u16string_view upperSection) noexcept {
+    for (std::u16string_view known :
+         {u"[BEGINDATA]", u"[ENDDATA]", u"[FILEINFO]", u"[FILES]", u"[PARAM]", u"[FORMULDATA]"})
+        if (upperSection == known)
+            return true;
+    return false;
+}
+
+int32_t FirstLineOutsideDocuments(const std::vector<std::u16string>& lines, bool lastAfterOthers,
+                                  std::u16string* section) {
+    size_t begin = lines.size();
+    for (size_t i = 0; i < lines.size() && begin == lines.size(); ++i)
+        if (IsDataTextBegin(lines[i]))
+            begin = i;
+    const bool ended = !lines.empty() && IsDataTextEnd(lines.back());
+    // A block without its own "[BEGINDATA]" is a document's lines, unless it is what follows the
+    // last document.
+    if (begin == lines.size() && (ended || !lastAfterOthers))
+        return -1;
+    std::u16string_view heading;
+    for (size_t i = 0; i < begin; ++i) {
+        const std::u16string_view line = DataTextLine(lines[i]);
+        if (IsDataTextSection(line)) {
+            heading = line;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        if (section)
+            section->assign(heading);
+        return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
 } // namespace vimo::app

@@ -57,4 +57,19 @@ struct TDataTextBlock {
 std::vector<TDataTextBlock> SplitDataTextBlocks(const std::vector<std::u16string>& lines,
                                                 int32_t firstLine = 1);
 
+// The sections the readers know: a block's markers, the writers' "[FILEINFO]" and "[FILES]",
+// the document's "[PARAM]" and "[FORMULDATA]" (the heading in upper case, as DataTextSectionOf
+// gives it). Any other is another writer's, which every reading skips.
+bool IsKnownDataTextSection(std::u16string_view upperSection) noexcept;
+
+// Outside every document of a set's text only empty lines and section headings (other writers'
+// sections) may stand: a line of data there belongs to no document and no reading takes it.
+// Outside are the lines of a block before its "[BEGINDATA]" (after the previous "[ENDDATA]", or
+// at the text's start) and, in the text's last lines after an "[ENDDATA]" (lastAfterOthers: a
+// block that has not ended after one that has) that hold no "[BEGINDATA]", every line. A text
+// without "[BEGINDATA]" at all is one document's lines. The index in lines of the first such
+// line of data, -1 when there is none; section gives the heading it stands under ("" for none).
+int32_t FirstLineOutsideDocuments(const std::vector<std::u16string>& lines, bool lastAfterOthers,
+                                  std::u16string* section = nullptr);
+
 } // namespace vimo::app

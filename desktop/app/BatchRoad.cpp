@@ -18,6 +18,7 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -53,7 +54,34 @@ struct BatchBlock {
     // The block repeated the ID of a document of the set before it while naming a main
     // document of that set: the line of that document (0 when not).
     int32_t repeatsLine = 0;
+    // The ID and the main documents as written (blanks and quotes kept), with their lines.
+    std::u16string writtenId;
+    std::vector<std::u16string> writtenMains;
+    std::vector<int32_t> mainLines;
+    // The other keys of "[PARAM]" that decide how the document is read or tied to others
+    // ("SysValues=", "MDIDn=", "LDIDn="): each with its first line, and those given again.
+    struct Repeat {
+        std::u16string key;
+        int32_t first = 0, later = 0;
+    };
+    std::vector<Repeat> paramKeys;
 };
+
+// "SysValues", else the key as the reader takes it ("MDID1").
+std::u16string repeatedKeyName(const std::u16string& key) {
+    return key == u"SYSVALUES" ? std::u16string(u"SysValues") : key;
+}
+
+void noteParamKey(BatchBlock& b, const std::u16string& key, int32_t lineNo) {
+    if (key != u"SYSVALUES" && !key.starts_with(u"MDID") && !key.starts_with(u"LDID"))
+        return;
+    for (BatchBlock::Repeat& r : b.paramKeys)
+        if (r.key == key) {
+            r.later = lineNo;
+            return;
+        }
+    b.paramKeys.push_back({key, lineNo, 0});
+}
 
 void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& section,
                    int32_t lineNo) {
@@ -74,13 +102,18 @@ void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& se
     } else if (section == u"[PARAM]") {
         if (key == u"ID") {
             b.id = DataTextKeyUpper(value);
+            b.writtenId = value;
             if (b.idLine == 0)
                 b.firstId = b.id;
             again(b.idLine, b.idAgainLine);
         } else if (key.starts_with(u"MDID") || key.starts_with(u"LDID"))
             b.refs.push_back(DataTextKeyUpper(value));
-        if (key.starts_with(u"MDID"))
+        if (key.starts_with(u"MDID")) {
             b.mains.push_back(DataTextKeyUpper(value));
+            b.writtenMains.push_back(value);
+            b.mainLines.push_back(lineNo);
+        }
+        noteParamKey(b, key, lineNo);
     } else if (section == u"[FORMULDATA]" && !key.empty()) {
         b.lastField = key;
         b.lastFieldLine = lineNo;
@@ -402,8 +435,19 @@ private:
     // A set that cannot be calculated because an annex names its return by an ID that the
     // return gave first and then replaced: the refusal says so; empty for any other set.
     std::u16string replacedIdNamed() const;
+    // A set that cannot be calculated because an annex names a main document (MDID) that none
+    // of the set's documents is: the refusal names the annex and the line, and a document whose
+    // ID differs from the name only by blanks or quotes; empty for any other set.
+    std::u16string missingMainNamed() const;
     bool reportChecks(const std::vector<formdoc::TFormulData*>& docs);
     const BatchBlock& blockOf(const formdoc::TFormulData& d, size_t i) const;
+    // A line of data outside every document of the block (FirstLineOutsideDocuments) ends the
+    // run naming it; false then.
+    bool refuseOutsideDocuments(const BatchBlock& b, bool lastAfterOthers);
+    // A section heading of another writer, which the reading skips: remembered for the warning
+    // at the end.
+    void noteSection(const std::u16string& line, int32_t lineNo);
+    void warnSkippedSections();
 
     TBatchFormWindow& FWindow;
     const TBatchRoadRequest& FRequest;
@@ -415,7 +459,55 @@ private:
         int32_t line = 0, laterLine = 0;
     };
     std::map<std::u16string, ReplacedId> FReplacedIds;
+    // The documents of the set before this one and the block after it, where an annex's main
+    // document written otherwise may stand.
+    struct SeenDocument {
+        std::u16string name, writtenId;
+        int32_t idLine = 0;
+    };
+    std::vector<SeenDocument> FPreviousSet;
+    const BatchBlock* FNextBlock = nullptr;
+    // Other writers' sections skipped: each heading once (upper case), the first few as written
+    // with their first line for the warning, and how many more.
+    std::set<std::u16string> FSectionsSeen;
+    std::vector<std::pair<std::u16string, int32_t>> FSectionsSkipped;
+    size_t FSectionsMore = 0;
 };
+
+// Blanks and double quotes around an ID, which the documents compare as written.
+std::u16string_view bareId(std::u16string_view id) {
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; };
+    for (int pass = 0; pass < 2; ++pass) {
+        while (!id.empty() && blank(id.front()))
+            id.remove_prefix(1);
+        while (!id.empty() && blank(id.back()))
+            id.remove_suffix(1);
+        if (pass == 0 && id.size() >= 2 && id.front() == u'"' && id.back() == u'"')
+            id = id.substr(1, id.size() - 2);
+    }
+    return id;
+}
+
+// What an ID as written holds around itself ("z odstępem na końcu, w cudzysłowie"); empty when
+// nothing.
+std::u16string idDecoration(std::u16string_view id) {
+    std::vector<std::u16string> what;
+    const std::u16string_view bare = bareId(id);
+    if (bare.size() == id.size())
+        return {};
+    const size_t at = id.find(bare);
+    std::u16string_view before = id.substr(0, at), after = id.substr(at + bare.size());
+    if (before.find(u'"') != std::u16string_view::npos)
+        what.push_back(u16("w cudzysłowie"));
+    if (before.find_first_not_of(u'"') != std::u16string_view::npos)
+        what.push_back(u16("z odstępem na początku"));
+    if (after.find_first_not_of(u'"') != std::u16string_view::npos)
+        what.push_back(u16("z odstępem na końcu"));
+    std::u16string text;
+    for (const auto& w : what)
+        text += (text.empty() ? u"" : u", ") + w;
+    return text;
+}
 
 int32_t BatchRun::Run() {
     const std::string path = utf16ToUtf8(FRequest.Input);
@@ -449,11 +541,12 @@ int32_t BatchRun::Run() {
             block.firstLine = reader.LineNumber();
         anyText = anyText || !line.empty();
         batchScanLine(block, line, section, reader.LineNumber());
+        noteSection(line, reader.LineNumber());
         // What the output's code page cannot hold would be written with "?" in its place.
         if (FOutput.Wanted()) {
             if (const std::u16string why = UnwritableDataTextReason(line); !why.empty()) {
                 fail(u16("Błędne dane: ") + batchDocumentName(block) + u16(", pole ") +
-                     DataTextEntryOf(line).Key + u16(", wiersz ") +
+                     ShortenedForMessage(DataTextEntryOf(line).Key) + u16(", wiersz ") +
                      formdoc::IntToText(reader.LineNumber()) + u": " + why);
                 return beInputFailed;
             }
@@ -462,6 +555,8 @@ int32_t BatchRun::Run() {
         block.lines.push_back(std::move(line));
         if (!end)
             continue;
+        if (!refuseOutsideDocuments(block, false))
+            return beInputFailed;
         if (block.symbol.empty()) {
             fail(anyBlock
                      ? u16("Dokument bez symbolu formularza (wiersz \"ProjectSymbol=\"), "
@@ -478,8 +573,14 @@ int32_t BatchRun::Run() {
         warnRepeatedKeys(block);
         if (!FSet.Takes(block)) {
             block.repeatsLine = FSet.AmbiguousRepeat(block);
+            FNextBlock = &block;
             if (!processSet(true))
                 return beInputFailed;
+            FNextBlock = nullptr;
+            FPreviousSet.clear();
+            for (const BatchBlock& b : FSet.Blocks())
+                FPreviousSet.push_back({batchDocumentName(b), b.writtenId,
+                                        b.idAgainLine != 0 ? b.idAgainLine : b.idLine});
             FSet.Clear();
         }
         FSet.Add(std::move(block));
@@ -490,6 +591,14 @@ int32_t BatchRun::Run() {
     if (reader.ReadFailed()) {
         fail(DataTextFileProblemMessage(TDataTextFileProblem::Unreadable, FRequest.Input));
         return beInputFailed;
+    }
+    if (anyText) {
+        if (!refuseOutsideDocuments(block, anyBlock))
+            return beInputFailed;
+        // After the last document only other writers' sections: nothing of a document.
+        anyText =
+            !anyBlock || std::any_of(block.lines.begin(), block.lines.end(),
+                                     [](const std::u16string& l) { return IsDataTextBegin(l); });
     }
     if (anyText) {
         // Cut off inside a document: what follows the last complete line is missing.
@@ -514,6 +623,7 @@ int32_t BatchRun::Run() {
     }
     if (!processSet(false))
         return beInputFailed;
+    warnSkippedSections();
     if (!FRequest.ProcessEndsAfter)
         FWindow.ClearSet();
     if (!FOutput.Wanted())
@@ -554,15 +664,21 @@ bool BatchRun::processSet(bool anotherFollows) {
         std::vector<formdoc::TFormulData*> docs;
         for (int32_t i = 0; i < FWindow.Documents().Count(); ++i)
             docs.push_back(FWindow.Documents().FormulData(i));
+        // What the reading refused names its line before anything blames what it took away
+        // (a settlement way in a misspelled section).
+        if (!reportIssues(docs))
+            return false;
         if (calculate && !FWindow.LoadedSettlementWay()) {
             if (const std::u16string why = replacedIdNamed(); !why.empty())
+                return fail(why);
+            if (const std::u16string why = missingMainNamed(); !why.empty())
                 return fail(why);
             return fail(u16("Żaden dokument nie podaje sposobu rozliczenia (pole 65535 lub "
                             "1005): dane nie zostały przeliczone (") +
                         batchDocumentName(FSet.Blocks().front()) + u16(", wiersz ") +
                         formdoc::IntToText(FSet.Blocks().front().firstLine) + u").");
         }
-        if (!reportIssues(docs) || (calculate && !reportChecks(docs)))
+        if (calculate && !reportChecks(docs))
             return false;
         if (FOutput.Wanted()) {
             FWindow.Data().SaveData(&out, true, true, false, false);
@@ -611,8 +727,114 @@ void BatchRun::warnRepeatedKeys(const BatchBlock& block) {
                                      u16("\" podano ponownie (pierwszy raz w wierszu ") +
                                      formdoc::IntToText(k.first) +
                                      u16("); obowiązuje ostatnia wartość."));
+    for (const BatchBlock::Repeat& k : block.paramKeys) {
+        if (k.later == 0)
+            continue;
+        // Every "MDIDn=" and "LDIDn=" line names a document, the repeated one too.
+        const bool each = k.key != u"SYSVALUES";
+        uiServices().message(
+            u16("Ostrzeżenie"),
+            batchDocumentName(block) + u16(", wiersz ") + formdoc::IntToText(k.later) +
+                u16(": wiersz \"") + repeatedKeyName(k.key) +
+                u16("=\" podano ponownie (pierwszy raz w wierszu ") + formdoc::IntToText(k.first) +
+                (each ? u16("); dokument wskazuje każdy z podanych dokumentów.")
+                      : u16("); obowiązuje ostatnia wartość.")));
+    }
     if (block.idAgainLine != 0 && block.firstId != block.id)
         FReplacedIds[block.firstId] = {batchDocumentName(block), block.idLine, block.idAgainLine};
+}
+
+std::u16string BatchRun::missingMainNamed() const {
+    const auto& blocks = FSet.Blocks();
+    auto inSet = [&blocks](const std::u16string& id) {
+        return std::any_of(blocks.begin(), blocks.end(),
+                           [&id](const BatchBlock& b) { return !b.id.empty() && b.id == id; });
+    };
+    // The documents a main document written otherwise may be: this set's, the one before and
+    // the block after it.
+    std::vector<SeenDocument> around = FPreviousSet;
+    for (const BatchBlock& b : blocks)
+        around.push_back(
+            {batchDocumentName(b), b.writtenId, b.idAgainLine != 0 ? b.idAgainLine : b.idLine});
+    if (FNextBlock)
+        around.push_back(
+            {batchDocumentName(*FNextBlock), FNextBlock->writtenId,
+             FNextBlock->idAgainLine != 0 ? FNextBlock->idAgainLine : FNextBlock->idLine});
+    for (const BatchBlock& b : blocks)
+        for (size_t k = 0; k < b.mains.size(); ++k) {
+            if (b.mains[k].empty() || inSet(b.mains[k]))
+                continue;
+            std::u16string text = u16("Błędne dane: ") + batchDocumentName(b) + u16(" z wiersza ") +
+                                  formdoc::IntToText(b.firstLine) + u16(" wskazuje w wierszu ") +
+                                  formdoc::IntToText(b.mainLines[k]) +
+                                  u16(" (MDID) dokument główny ID=") +
+                                  ShortenedForMessage(b.writtenMains[k]) +
+                                  u16(", którego nie ma wśród dokumentów zestawu");
+            const std::u16string bare = DataTextKeyUpper(bareId(b.writtenMains[k]));
+            for (const SeenDocument& d : around) {
+                if (d.writtenId.empty() || DataTextKeyUpper(bareId(d.writtenId)) != bare)
+                    continue;
+                const std::u16string idIs = idDecoration(d.writtenId);
+                const std::u16string mainIs = idDecoration(b.writtenMains[k]);
+                text += u16("; ") + d.name + u16(" podaje w wierszu ") +
+                        formdoc::IntToText(d.idLine) + u16(" to ID zapisane inaczej (");
+                if (!idIs.empty())
+                    text += u"ID " + idIs;
+                if (!mainIs.empty())
+                    text += (idIs.empty() ? u"" : u", ") + std::u16string(u"MDID ") + mainIs;
+                text += u16("), a identyfikatory porównuje się dokładnie tak, jak je zapisano");
+                break;
+            }
+            return text + u16(": dane nie zostały przeliczone.");
+        }
+    return {};
+}
+
+bool BatchRun::refuseOutsideDocuments(const BatchBlock& b, bool lastAfterOthers) {
+    std::u16string heading;
+    const int32_t at = FirstLineOutsideDocuments(b.lines, lastAfterOthers, &heading);
+    if (at < 0)
+        return true;
+    return fail(
+        u16("Błędne dane: ") +
+        formdoc::LineOutsideDocumentsText(b.lines[size_t(at)], int64_t(b.firstLine) + at, heading) +
+        u16(" Dane nie zostały wczytane."));
+}
+
+void BatchRun::noteSection(const std::u16string& line, int32_t lineNo) {
+    if (!IsDataTextSection(line))
+        return;
+    std::u16string upper = DataTextSectionOf(line);
+    if (IsKnownDataTextSection(upper))
+        return;
+    // A heading is kept cut, so that a text of many long ones costs no more than a few lines.
+    constexpr size_t kHeadingKept = 64, kHeadingsKept = 64, kHeadingsNamed = 8;
+    upper.resize(std::min(upper.size(), kHeadingKept));
+    if (FSectionsSeen.count(upper))
+        return;
+    if (FSectionsSeen.size() >= kHeadingsKept) {
+        ++FSectionsMore;
+        return;
+    }
+    FSectionsSeen.insert(std::move(upper));
+    if (FSectionsSkipped.size() < kHeadingsNamed)
+        FSectionsSkipped.emplace_back(ShortenedForMessage(DataTextLine(line)), lineNo);
+    else
+        ++FSectionsMore;
+}
+
+void BatchRun::warnSkippedSections() {
+    if (FSectionsSkipped.empty())
+        return;
+    std::u16string list;
+    for (const auto& [heading, line] : FSectionsSkipped)
+        list += (list.empty() ? u"" : u", ") + heading + u16(" (wiersz ") +
+                formdoc::IntToText(line) + u")";
+    if (FSectionsMore > 0)
+        list += u16(" i inne (") + formdoc::IntToText(int64_t(FSectionsMore)) + u")";
+    uiServices().message(u16("Ostrzeżenie"),
+                         u16("pominięto sekcje, których program nie zna (innych programów): ") +
+                             list + u".");
 }
 
 std::u16string BatchRun::replacedIdNamed() const {
@@ -638,9 +860,10 @@ bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
         const formdoc::TFormulData& d = *docs[i];
         const BatchBlock& block = blockOf(d, i);
         for (const auto& issue : d.LoadIssues) {
-            const std::u16string where = batchDocumentName(block) + u16(", pole ") +
-                                         ShortenedForMessage(issue.Symbol) + u16(", wiersz ") +
-                                         formdoc::IntToText(block.firstLine + issue.Line - 1);
+            const std::u16string where =
+                batchDocumentName(block) +
+                (issue.Setting ? u"" : u16(", pole ") + ShortenedForMessage(issue.Symbol)) +
+                u16(", wiersz ") + formdoc::IntToText(block.firstLine + issue.Line - 1);
             if (issue.Fatal)
                 return fail(u16("Błędne dane: ") + where + u": " + issue.Text + u"");
             // Without its tables (no settlement way to bind the form) a document cannot tell
@@ -735,11 +958,12 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
             std::u16string name = u"dokument " + d->ProjectSymbol();
             if (!d->ID().empty())
                 name += u" (ID=" + ShortenedForMessage(d->ID()) + u")";
-            uiServices().message(kBatchCaption,
-                                 u16("Błędne dane w pliku ") + fileName + u": " + name +
-                                     u16(", pole ") + ShortenedForMessage(issue.Symbol) +
-                                     u16(", wiersz ") + formdoc::IntToText(issue.Line) +
-                                     u16(" bloku: ") + issue.Text);
+            uiServices().message(
+                kBatchCaption,
+                u16("Błędne dane w pliku ") + fileName + u": " + name +
+                    (issue.Setting ? u"" : u16(", pole ") + ShortenedForMessage(issue.Symbol)) +
+                    u16(", wiersz ") + formdoc::IntToText(issue.Line) + u16(" bloku: ") +
+                    issue.Text);
             return false;
         }
     // A block whose check failed is loaded as the window loads it, with the damage among its
@@ -751,7 +975,7 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
             if (d->Err.ErrorText(i) == damaged) {
                 std::u16string name = u"dokument " + d->ProjectSymbol();
                 if (!d->ID().empty())
-                    name += u" (ID=" + d->ID() + u")";
+                    name += u" (ID=" + ShortenedForMessage(d->ID()) + u")";
                 uiServices().message(u16("Ostrzeżenie"),
                                      u16("Plik ") + fileName + u", " + name + u": " + damaged);
                 break;
@@ -777,7 +1001,7 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
                         continue;
                     std::u16string name = u"dokument " + d->ProjectSymbol();
                     if (!d->ID().empty())
-                        name += u" (ID=" + d->ID() + u")";
+                        name += u" (ID=" + ShortenedForMessage(d->ID()) + u")";
                     uiServices().message(kBatchCaption, u16("Błędne dane w pliku ") + fileName +
                                                             u": " + name + u16(", pole ") +
                                                             ShortenedForMessage(f.Symbol()) +

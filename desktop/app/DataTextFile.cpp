@@ -89,8 +89,8 @@ std::u16string FirstUnwritableDataTextLine(const std::vector<std::u16string>& li
             document.Id = DataTextKeyUpper(value);
         const std::u16string why = UnwritableDataTextReason(line);
         if (!why.empty())
-            return u16("Błędne dane: ") + DataTextDocumentName(document) + u16(", pole ") + key +
-                   u": " + why;
+            return u16("Błędne dane: ") + DataTextDocumentName(document) + u16(", pole ") +
+                   ShortenedForMessage(key) + u": " + why;
     }
     return {};
 }
@@ -128,6 +128,10 @@ std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
                 where = *blockOf[size_t(i)];
             else
                 where = {1, DataTextKeyUpper(d.ProjectSymbol()), DataTextKeyUpper(d.ID())};
+            if (issue.Setting)
+                return u16("Błędne dane: ") + DataTextDocumentName(where) + u16(", wiersz ") +
+                       formdoc::IntToText(int64_t(where.FirstLine) + issue.Line - 1) + u": " +
+                       issue.Text;
             return RefusedDataTextValueMessage(where, issue.Symbol, issue.Line, issue.Text);
         }
     }
@@ -144,8 +148,20 @@ bool TDataTextScan::Line(const std::u16string& line, int32_t number) {
     FAnyText = FAnyText || !line.empty();
     if (line.empty())
         return true;
+    if (!FBegun && !IsDataTextSection(line) && FLooseNumber == 0) {
+        FLooseLine = line;
+        FLooseHeading = FHeading;
+        FLooseNumber = number;
+    }
     if (IsDataTextSection(line)) {
         FSection = DataTextSectionOf(line);
+        if (!FBegun)
+            FHeading = DataTextLine(line);
+        if (IsDataTextBegin(line) && !FBegun) {
+            FBegun = true;
+            if (FLooseNumber != 0)
+                return outside(FLooseLine, FLooseNumber, FLooseHeading);
+        }
         if (!IsDataTextEnd(line))
             return true;
         if (FCurrent.Symbol.empty())
@@ -165,6 +181,11 @@ bool TDataTextScan::Line(const std::u16string& line, int32_t number) {
         FLastFieldLine = 0;
         FStarted = false;
         FAnyText = false;
+        FBegun = false;
+        FLooseLine.clear();
+        FLooseHeading.clear();
+        FHeading.clear();
+        FLooseNumber = 0;
         return true;
     }
     const auto [key, value] = DataTextEntryOf(line);
@@ -179,9 +200,23 @@ bool TDataTextScan::Line(const std::u16string& line, int32_t number) {
     return true;
 }
 
+bool TDataTextScan::outside(const std::u16string& line, int32_t number,
+                            std::u16string_view heading) {
+    return damaged(u16("Błędne dane w pliku ") + FName + u": " +
+                   formdoc::LineOutsideDocumentsText(line, number, heading) +
+                   u16(" Dane nie zostały wczytane."));
+}
+
 bool TDataTextScan::End(int32_t lastLine) {
     if (!FDamage.empty())
         return false;
+    // After the last document: a line of data belongs to none, other writers' sections alone
+    // are nothing of a document.
+    if (FAnyText && !FBegun && !FDocuments.empty()) {
+        if (FLooseNumber != 0)
+            return outside(FLooseLine, FLooseNumber, FLooseHeading);
+        return true;
+    }
     if (FAnyText) {
         if (FDocuments.empty() && FCurrent.Symbol.empty())
             return damaged(
@@ -334,16 +369,17 @@ bool IsDataTextFile(const std::string& path) {
         text = utf8ToUtf16(std::string_view(head).substr(3));
     else if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
         text = utf16OfBytes(std::string_view(head).substr(2), head[0] == '\xFF');
-    else if (head.find('\0') != std::string::npos)
-        return false;
     else
         text = cp1250ToUtf16(head);
     for (size_t at = 0; at < text.size();) {
         const size_t lf = text.find(u'\n', at);
         const size_t end = lf == std::u16string::npos ? text.size() : lf;
-        const std::u16string_view line =
-            DataTextLine(std::u16string_view(text).substr(at, end - at));
-        if (!line.empty())
+        std::u16string line(DataTextLine(std::u16string_view(text).substr(at, end - at)));
+        // A NUL does not make a data text another kind of file: the reading refuses it with
+        // its line (a text of UTF-16 without its mark too), where the file's kind would only
+        // say that it is none the program knows.
+        std::erase(line, u'\0');
+        if (!DataTextLine(line).empty())
             return IsDataTextBegin(line);
         at = end + 1;
     }

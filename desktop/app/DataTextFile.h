@@ -30,7 +30,8 @@ std::u16string DataTextFileProblemMessage(TDataTextFileProblem problem, std::u16
 std::u16string NotADataTextMessage(std::u16string_view name, std::u16string_view why);
 // A file that holds a data text (what "DTX" names), not a set's data file or a form project:
 // its first line that is not empty, within the file's first few kilobytes, is "[BEGINDATA]"
-// (in the text's code page or marked encoding). Only the beginning is read.
+// (in the text's code page or marked encoding, NULs aside: the reading refuses them with their
+// line). Only the beginning is read.
 bool IsDataTextFile(const std::string& path);
 
 class TDataTextFileReader {
@@ -114,10 +115,18 @@ private:
         return false;
     }
 
+    // A line of data outside every document (FirstLineOutsideDocuments): refused.
+    bool outside(const std::u16string& line, int32_t number, std::u16string_view heading);
+
     std::u16string FName;
     std::u16string FDamage;
     std::vector<TDataTextDocument> FDocuments;
     TDataTextDocument FCurrent;
+    // The block's "[BEGINDATA]" was read; before it, its first line of data and the heading
+    // it stood under (a document's lines only when the block has no "[BEGINDATA]").
+    bool FBegun = false;
+    std::u16string FLooseLine, FLooseHeading, FHeading;
+    int32_t FLooseNumber = 0;
     std::u16string FSection;
     std::u16string FLastField;
     int32_t FLastFieldLine = 0;

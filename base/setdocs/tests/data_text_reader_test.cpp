@@ -189,3 +189,48 @@ TEST(DataTextReader, BlocksOfATextEndAtEachEndMarker) {
     // A text read in parts numbers its lines from where the part starts.
     EXPECT_EQ(SplitDataTextBlocks(written, 41).back().FirstLine, 40 + second);
 }
+
+// Outside every document only empty lines and other writers' section headings may stand: a line
+// of data there belongs to no document. A text without "[BEGINDATA]" is one document's lines,
+// as the reader of a single document takes it.
+TEST(DataTextReader, ALineOfDataOutsideEveryDocumentIsFound) {
+    struct Case {
+        const char* what;
+        std::vector<std::u16string> lines; // one block as SplitDataTextBlocks gives it
+        bool lastAfterOthers;
+        int32_t at;
+        std::u16string_view section;
+    };
+    const Case cases[] = {
+        {"a whole block", linesOf({u"[BEGINDATA]", u"[FormulData]", u"37=1", u"[ENDDATA]"}), false,
+         -1, u""},
+        {"empty lines and another writer's section before it",
+         linesOf({u"", u"[Uwagi]", u"\r", u"[BEGINDATA]", u"37=1", u"[ENDDATA]"}), false, -1, u""},
+        {"a field before its marker", linesOf({u"37=1", u"[BEGINDATA]", u"[ENDDATA]"}), false, 0,
+         u""},
+        {"a key in another writer's section before it",
+         linesOf({u"[Uwagi]", u"Autor=Jan", u"[begindata]\r", u"[ENDDATA]"}), false, 1, u"[Uwagi]"},
+        {"a line without \"=\" before it", linesOf({u"", u"uwaga", u"[BEGINDATA]", u"[ENDDATA]"}),
+         false, 1, u""},
+        {"a document without its marker", linesOf({u"[Files]", u"37=1", u"[ENDDATA]"}), false, -1,
+         u""},
+        {"a text of one document without markers", linesOf({u"37=1"}), false, -1, u""},
+        {"after the last document", linesOf({u"[]", u"37=1"}), true, 1, u"[]"},
+        {"only another writer's section after the last", linesOf({u"[Uwagi]", u""}), true, -1, u""},
+        {"a document cut off after the last", linesOf({u"[BEGINDATA]", u"[Files]", u"37=1"}), true,
+         -1, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::u16string section = u"?";
+        EXPECT_EQ(FirstLineOutsideDocuments(c.lines, c.lastAfterOthers, &section), c.at);
+        if (c.at >= 0) {
+            EXPECT_EQ(section, c.section);
+        }
+    }
+    for (std::u16string_view known :
+         {u"[BEGINDATA]", u"[ENDDATA]", u"[FILEINFO]", u"[FILES]", u"[PARAM]", u"[FORMULDATA]"})
+        EXPECT_TRUE(IsKnownDataTextSection(known));
+    for (std::u16string_view other : {u"[UWAGI]", u"[]", u"[FORMULDTA]", u"[D7Q]", u"[FormulData]"})
+        EXPECT_FALSE(IsKnownDataTextSection(other));
+}

@@ -206,10 +206,10 @@ TEST_F(BatchFiles, ASavedSetMissingABlockOrWithABlockThatDoesNotReadIsRefused) {
         // Two whole sets in one file used to give the first and drop the second, exit 0; so
         // did eight digits after the trailer that repeated its count.
         {"two whole sets", whole + whole,
-         "blok 2 nie daje się odczytać (po zakończeniu pliku następuje jeszcze " +
-             std::to_string(whole.size()) + " B danych)"},
+         "jest uszkodzony: po zakończeniu pliku następuje jeszcze " + std::to_string(whole.size()) +
+             " B danych;"},
         {"eight digits after the trailer", whole + "00000002",
-         "(po zakończeniu pliku następuje jeszcze 8 B danych)"},
+         "jest uszkodzony: po zakończeniu pliku następuje jeszcze 8 B danych;"},
         {"the PIT/O cut out", whole.substr(0, second) + whole.substr(trailer),
          "zakończenie pliku podaje liczbę bloków 2, a odczytano bloków: 1"},
         {"a trailer of nine", nine,
@@ -233,6 +233,112 @@ TEST_F(BatchFiles, ASavedSetMissingABlockOrWithABlockThatDoesNotReadIsRefused) {
     const ChildRun r = runProgram(dir, {"case.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
+}
+
+namespace {
+
+// The sample set with its first block changed, packed as the window saves it.
+template <typename Change>
+std::string sampleSetWithFirstBlock(const fs::path& scratch, Change change) {
+    std::vector<std::vector<std::u16string>> blocks = sampleSetBlocks();
+    change(blocks.front());
+    {
+        TW7QFile out(utf8ToUtf16(scratch.string()), true);
+        out.Clear();
+        for (const auto& b : blocks)
+            out.AddBlock(b, true, u"", false);
+        out.Save();
+    }
+    return ReadWholeFile(scratch);
+}
+
+// The 1-based number of the block's first line that starts so.
+int blockLineStarting(const std::vector<std::u16string>& block, std::u16string_view start) {
+    for (size_t i = 0; i < block.size(); ++i)
+        if (block[i].starts_with(start))
+            return static_cast<int>(i + 1);
+    return 0;
+}
+
+} // namespace
+
+// A line of a saved set's block that no document reads (a field after another writer's section,
+// among the document's settings, under a misspelled field section) used to vanish with exit 0.
+// A set with a byte after its trailer, or cut before its end, was only "of an unknown format or
+// damaged", and its heading line was never checked. Each ends with 1 and one line saying what is
+// wrong and where; the earlier output and the set stay byte for byte.
+TEST_F(BatchFiles, ASavedSetsLostLinesItsEndAndItsHeadingAreNamed) {
+    const std::string whole = packedSampleSet(dir / "scratch.VIMO2016NG");
+    const size_t trailer = whole.rfind("\xFD\xFD\xFDW7Q_");
+    const size_t headingEnd = whole.find('\n');
+    ASSERT_NE(trailer, std::string::npos);
+    const std::string id = whole.substr(15, headingEnd - 16);
+    std::vector<std::u16string> first = sampleSetBlocks().front();
+    const int line37 = blockLineStarting(first, u"37=");
+    const int lineFormulData = blockLineStarting(first, u"[FormulData]");
+    ASSERT_GT(line37, lineFormulData);
+    const auto at = [](std::vector<std::u16string>& b, int line) {
+        return b.begin() + static_cast<ptrdiff_t>(line - 1);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string said;
+    } cases[] = {
+        {"a field after another writer's section",
+         sampleSetWithFirstBlock(dir / "s1.VIMO2016NG",
+                                 [&](auto& b) { b.insert(at(b, line37), u"[Uwagi]"); }),
+         "pole 37, wiersz " + std::to_string(line37 + 1) +
+             " bloku: wiersz stoi w sekcji [Uwagi], której program nie zna"},
+        {"a field among the document's settings",
+         sampleSetWithFirstBlock(dir / "s2.VIMO2016NG",
+                                 [&](auto& b) {
+                                     const std::u16string field = *at(b, line37);
+                                     b.erase(at(b, line37));
+                                     b.insert(at(b, lineFormulData), field);
+                                 }),
+         "pole 37, wiersz " + std::to_string(lineFormulData) +
+             " bloku: wiersz stoi w sekcji [PARAM]"},
+        {"a misspelled field section",
+         sampleSetWithFirstBlock(dir / "s3.VIMO2016NG",
+                                 [&](auto& b) { *at(b, lineFormulData) = u"[FormulDta]"; }),
+         " bloku: wiersz stoi w sekcji [FormulDta], której program nie zna"},
+        {"a byte after the trailer", whole + "x",
+         "jest uszkodzony: po zakończeniu pliku następuje jeszcze 1 B danych; dane nie zostały "
+         "wczytane."},
+        {"a line end after the trailer", whole + "\r\n",
+         "jest uszkodzony: po zakończeniu pliku następuje jeszcze 2 B danych;"},
+        {"its last byte cut", whole.substr(0, whole.size() - 1),
+         "jest uszkodzony: plik ucięty (niepełne zakończenie pliku);"},
+        {"cut before its trailer", whole.substr(0, trailer),
+         "jest uszkodzony: plik ucięty (brak zakończenia pliku);"},
+        {"cut inside its last block", whole.substr(0, trailer - 10),
+         "jest uszkodzony: plik ucięty (brak zakończenia pliku);"},
+        {"a NUL in its heading", whole.substr(0, 16) + std::string(1, '\0') + whole.substr(17),
+         "jest uszkodzony: nagłówek pliku (wiersz 1: \"W7Q_V_1.0.0 " + id.substr(0, 1) + "\\x00" +
+             id.substr(2) + " \") zawiera bajt 0x00;"},
+        {"a heading of a later version", "\xFF\xFF\xFFW7Q_V_2.0.0" + whole.substr(14),
+         "został zapisany nowszą wersją programu: nagłówek pliku (wiersz 1: \"W7Q_V_2.0.0 " + id +
+             " \") podaje wersję 2.0.0, a program czyta pliki w wersji 1.0;"},
+        {"a heading of an earlier version", "\xFF\xFF\xFFW7Q_V_0.9.0" + whole.substr(14),
+         "jest uszkodzony: nagłówek pliku (wiersz 1: \"W7Q_V_0.9.0 " + id +
+             " \") podaje wersję "
+             "0.9.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.bytes, whole);
+        std::ofstream(dir / "case.VIMO2016NG", std::ios::binary | std::ios::trunc) << c.bytes;
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r = runProgram(dir, {"case.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_TRUE(contains(r.err, "case.VIMO2016NG")) << r.err;
+        EXPECT_TRUE(contains(r.err, c.said)) << r.err;
+        EXPECT_FALSE(contains(r.err, "nieznany format")) << r.err;
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+        EXPECT_EQ(ReadWholeFile(dir / "case.VIMO2016NG"), c.bytes);
+    }
 }
 
 namespace {
@@ -530,6 +636,14 @@ TEST_F(BatchFiles, AFieldNameBeyondItsLimitIsRefusedWithItsLine) {
              ": nazwa pola ma 1048576 znaków"},
         {"a saved set's line of a megabyte", "",
          "Błędne dane w pliku long.VIMO2016NG: dokument PIT37_23"},
+        // The refusal of a letter the output cannot hold used to print the name whole.
+        {"a name of a megabyte with a letter Windows-1250 has not",
+         [&] {
+             std::string text = utf16ToUtf8(cp1250ToUtf16(withLineAfter37(megabyte + "=@")));
+             return text.replace(text.find("=@"), 2, "=\xE4\xB8\xAD");
+         }(),
+         "pole " + std::string(60, 'N') + "… (1048576 znaków), wiersz " +
+             std::to_string(line37 + 1) + ": znaku \"\xE4\xB8\xAD\" nie da się zapisać"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1538,7 +1538,19 @@ TEST(DataTextFile, ADataTextIsToldByItsFirstLine) {
         {"another first line", "Lista\r\n" + begin, false},
         {"marker with more on its line", "[BEGINDATA] x\r\n", false},
         {"a set's data file", "\xFF\xFF\xFFW7Q_V_1.0.0 1\r\n\xFE\xFE" + begin, false},
-        {"binary", std::string("\0\0[BEGINDATA]\r\n", 15), false},
+        // NULs do not make a data text another kind of file: its reading refuses them with
+        // their line, where a file of an unknown kind opened in the window was told only that.
+        {"NULs before the marker", std::string("\0\0[BEGINDATA]\r\n", 15), true},
+        {"a NUL in a value", begin + std::string("37=600\0\r\n", 9), true},
+        {"UTF-16 without its mark",
+         [] {
+             std::string u;
+             for (char c : std::string("[BEGINDATA]\r\n"))
+                 u += std::string{c, '\0'};
+             return u;
+         }(),
+         true},
+        {"binary", std::string("\x01\0\x7F\x45LF\0\0", 8), false},
         {"empty", "", false},
         {"the marker past the first kilobytes", std::string(5000, '\n') + begin, false},
     };
@@ -1611,4 +1623,233 @@ TEST(DataTextFile, LinesByByteOrderMarkReadPieceByPiece) {
         EXPECT_EQ(reader.LineNumber(), 3);
     }
     fs::remove(f);
+}
+
+namespace {
+
+// A data text of Windows-1250 as UTF-8 after its byte-order mark.
+std::string asMarkedUtf8(const std::string& cp1250) {
+    return "\xEF\xBB\xBF" + utf16ToUtf8(cp1250ToUtf16(cp1250));
+}
+
+} // namespace
+
+// A line that no document reads used to vanish: a field after a section the reader does not
+// know ("[Uwagi]", "[]", a misspelled "[FormulDta]"), in "[PARAM]" or "[Files]", or anything
+// between one document's "[ENDDATA]" and the next "[BEGINDATA]" gave exit 0 and nothing on
+// stderr, the return calculated without it (tax due 0.00 instead of 4 523.00); a misspelled
+// field section, an ID with a blank or quotes the annex's "MDID1=" did not match and a
+// "SysValues=" of neither 0 nor 1 were blamed on the settlement way or read as 0. Each ends the
+// run with 1 and one line naming its line (and section, document or key), in Windows-1250,
+// UTF-8 and UTF-16 alike; the earlier output and the input stay byte for byte.
+TEST_F(BatchRoad, ALineNoDocumentReadsEndsTheRunNamingItsLine) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const std::string annexAt = "[ENDDATA]\r\n[BEGINDATA]";
+    const std::string returnOnly = sample.substr(0, sample.find(annexAt) + 11);
+    const std::string annexOnly = sample.substr(sample.find(annexAt) + 11);
+    const struct {
+        const char* name;
+        std::string text;
+        const char* line; // the start of the line the message names
+        std::vector<std::string> said;
+        // Read in UTF-8 and UTF-16 too: the readings of lines, headings and keys; the rest is
+        // the documents' and reads as the text does.
+        bool everyEncoding = false;
+    } cases[] = {
+        {"a field after another writer's section",
+         replaced(sample, "\r\n37=60000.00\r\n", "\r\n[Uwagi]\r\n37=60000.00\r\n"),
+         "37=",
+         {"dokument PIT37_23 (ID=PRZYKLAD-PIT37), pole 37, wiersz ",
+          "wiersz stoi w sekcji [Uwagi], której program nie zna, a pola dokumentu czyta się tylko "
+          "z sekcji [FormulData]: wartość \"60000.00\" nie trafiłaby do pola."},
+         true},
+        {"a field after a section without a name",
+         replaced(sample, "\r\n37=60000.00\r\n", "\r\n[]\r\n37=60000.00\r\n"),
+         "37=",
+         {"pole 37, wiersz ", "w sekcji [], której program nie zna"}},
+        {"a field among the document's settings",
+         replaced(replaced(sample, "\r\n37=60000.00\r\n", "\r\n"), "ALIAS=PIT37_23\r\n",
+                  "ALIAS=PIT37_23\r\n37=60000.00\r\n"),
+         "37=",
+         {"pole 37, wiersz ", "w sekcji [PARAM], a pola dokumentu"}},
+        {"a field among the writer's files",
+         replaced(sample, "ProjectFileName=PIT37_23.ZrDEF\r\n",
+                  "ProjectFileName=PIT37_23.ZrDEF\r\n41=6000.00\r\n"),
+         "41=",
+         {"pole 41, wiersz ", "w sekcji [Files], a pola"}},
+        {"a field right after the marker",
+         replaced(sample, "[BEGINDATA]\r\n[Files]", "[BEGINDATA]\r\n37=60000.00\r\n[Files]"),
+         "37=",
+         {"pole 37, wiersz ", "po wierszu [BEGINDATA], przed sekcjami dokumentu"}},
+        {"a misspelled field section",
+         replaced(sample, "[FormulData]", "[FormulDta]"),
+         "1=",
+         {"pole 1, wiersz ", "w sekcji [FormulDta], której program nie zna"}},
+        {"a field between two documents",
+         replaced(sample, annexAt, "[ENDDATA]\r\n37=600.00\r\n[BEGINDATA]"),
+         "37=600.00",
+         {"Błędne dane: wiersz ", " (\"37=600.00\") stoi poza blokami dokumentów "
+                                  "[BEGINDATA] … [ENDDATA]"},
+         true},
+        {"another writer's key between two documents",
+         replaced(sample, annexAt, "[ENDDATA]\r\n[Uwagi]\r\nAutor=Jan\r\n[BEGINDATA]"),
+         "Autor=",
+         {"(\"Autor=Jan\") stoi w sekcji [Uwagi] poza blokami dokumentów"}},
+        {"a field before the first document",
+         "37=600.00\r\n" + sample,
+         "37=600.00",
+         {"(\"37=600.00\") stoi poza blokami dokumentów"}},
+        {"a field after the last document",
+         sample + "37=600.00\r\n",
+         "37=600.00",
+         {"(\"37=600.00\") stoi poza blokami dokumentów"},
+         true},
+        {"system values given as yes",
+         replaced(sample, "SysValues=1", "SysValues=tak"),
+         "SysValues=",
+         {"dokument PIT37_23 (ID=PRZYKLAD-PIT37), wiersz ",
+          ": wiersz \"SysValues=tak\": ustawienie przyjmuje tylko 0 lub 1"},
+         true},
+        {"system values given as 2",
+         replaced(sample, "SysValues=1", "SysValues=2"),
+         "SysValues=",
+         {"wiersz \"SysValues=2\": ustawienie przyjmuje tylko 0 lub 1"}},
+        {"system values given empty",
+         replaced(sample, "SysValues=1", "SysValues="),
+         "SysValues=",
+         {"wiersz \"SysValues=\": ustawienie"}},
+        {"the return's ID with a blank after it",
+         replaced(sample, "ID=PRZYKLAD-PIT37\r\n", "ID=PRZYKLAD-PIT37 \r\n"),
+         "MDID1=",
+         {"dokument PITO_22 (ID=PRZYKLAD-PITO) z wiersza ",
+          "(MDID) dokument główny ID=PRZYKLAD-PIT37, którego nie ma wśród dokumentów zestawu; "
+          "dokument PIT37_23 (ID=PRZYKLAD-PIT37 ) podaje w wierszu 6 to ID zapisane inaczej (ID "
+          "z odstępem na końcu)"},
+         true},
+        {"the return's ID in quotes",
+         replaced(sample, "ID=PRZYKLAD-PIT37\r\n", "ID=\"PRZYKLAD-PIT37\"\r\n"),
+         "MDID1=",
+         {"(MDID) dokument główny ID=PRZYKLAD-PIT37", "(ID w cudzysłowie)"}},
+        {"the annex before its return, the return's ID with a blank",
+         annexOnly + replaced(returnOnly, "ID=PRZYKLAD-PIT37\r\n", "ID=PRZYKLAD-PIT37 \r\n"),
+         "MDID1=",
+         {"dokument PITO_22 (ID=PRZYKLAD-PITO) z wiersza 1 ", "(ID z odstępem na końcu)"}},
+    };
+    for (const char* encoding : {"Windows-1250", "UTF-8", "UTF-16"})
+        for (const auto& c : cases) {
+            if (encoding[0] != 'W' && !c.everyEncoding)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " (" + encoding + ")");
+            ASSERT_NE(c.text, sample);
+            const std::string bytes = encoding[0] == 'W'   ? c.text
+                                      : encoding[4] == '8' ? asMarkedUtf8(c.text)
+                                                           : asUtf16(c.text);
+            std::ofstream(dir / "case.dtx", std::ios::binary | std::ios::trunc) << bytes;
+            std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+            const ChildRun r =
+                runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
+            EXPECT_EQ(r.exitCode, 1) << r.err;
+            EXPECT_EQ(lineCount(r.err), 1) << r.err;
+            for (const auto& part : c.said)
+                EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
+            const std::string number = std::to_string(FirstLineStarting(c.text, c.line));
+            EXPECT_TRUE(r.err.find("wiersz " + number) != std::string::npos ||
+                        r.err.find("wierszu " + number) != std::string::npos)
+                << number << "\n"
+                << r.err;
+            EXPECT_EQ(r.err.find("sposobu rozliczenia"), std::string::npos) << r.err;
+            EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+            EXPECT_EQ(ReadWholeFile(dir / "case.dtx"), bytes);
+        }
+}
+
+// Other writers' sections stay theirs: a heading and its keys of no field are skipped, said once
+// in one warning line that names each heading (its first line) however often it comes; the run
+// goes on and the return is calculated whole. "SysValues=" and "MDID1=" given twice get the
+// warning "ID=" twice gets, where they used to pass without a word.
+TEST_F(BatchRoad, OtherWritersSectionsAndKeysGivenTwiceAreSaidOnce) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const std::string annexAt = "[ENDDATA]\r\n[BEGINDATA]";
+    const std::string sections =
+        replaced(replaced(replaced(sample, "[PARAM]", "[Historia]\r\nZmiana=1\r\n[PARAM]"), annexAt,
+                          "[ENDDATA]\r\n[Uwagi]\r\n\r\n[BEGINDATA]"),
+                 "7=25600\r\n", "7=25600\r\n[uwagi]\r\nAutor=Jan\r\n[Historia]\r\n");
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> said; // a line each, in order
+    } cases[] = {
+        {"other writers' sections",
+         sections,
+         {"Ostrzeżenie: pominięto sekcje, których program nie zna (innych programów): "
+          "[Historia] (wiersz 5), [Uwagi] (wiersz " +
+          std::to_string(FirstLineStarting(sections, "[Uwagi]")) + ")."}},
+        {"system values given twice",
+         replaced(sample, "SysValues=1\r\n", "SysValues=1\r\nsysvalues=1\r\n"),
+         {"Ostrzeżenie: dokument PIT37_23 (ID=PRZYKLAD-PIT37), wiersz 9: wiersz \"SysValues=\" "
+          "podano ponownie (pierwszy raz w wierszu 8); obowiązuje ostatnia wartość."}},
+        {"a main document given twice",
+         replaced(sample, "MDID1=PRZYKLAD-PIT37\r\n",
+                  "MDID1=PRZYKLAD-PIT37\r\nMDID1=PRZYKLAD-PIT37\r\n"),
+         {"Ostrzeżenie: dokument PITO_22 (ID=PRZYKLAD-PITO), wiersz " +
+          std::to_string(FirstLineStarting(sample, "MDID1=") + 1) +
+          ": wiersz \"MDID1=\" podano ponownie (pierwszy raz w wierszu " +
+          std::to_string(FirstLineStarting(sample, "MDID1=")) + ")"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "case.dtx", std::ios::binary | std::ios::trunc) << c.text;
+        const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(lineCount(r.err), static_cast<int>(c.said.size())) << r.err;
+        for (const auto& line : c.said)
+            EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+        const auto l = lines(ReadWholeFile(dir / "out.txt"));
+        EXPECT_TRUE(has(l, "37=60000.00"));
+        EXPECT_TRUE(has(l, "113=8523.00"));
+    }
+}
+
+// The reading the window's roads share (Plik > Otwórz of a data text, "DTX" with a screen)
+// refuses a line of data outside every document with its line and section before anything is
+// loaded; other writers' headings after the last document are nothing of a document.
+TEST(DataTextFile, ALineOutsideEveryDocumentIsRefusedByTheReading) {
+    const fs::path f = fs::temp_directory_path() / ("outside_" + std::to_string(getpid()));
+    const std::string doc =
+        "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=PIT37_23\r\n[PARAM]\r\nID=A\r\n"
+        "[FormulData]\r\n37=1\r\n[ENDDATA]\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* said; // empty: read
+    } cases[] = {
+        {"two documents", doc + doc, ""},
+        {"headings of other writers around them",
+         "[Uwagi]\r\n" + doc + "\r\n[Uwagi]\r\n" + doc + "[Koniec]\r\n", ""},
+        {"a document without its marker", doc.substr(13) + doc, ""},
+        {"a field before the first", "37=1\r\n" + doc,
+         "Błędne dane w pliku dane.dtx: wiersz 1 (\"37=1\") stoi poza blokami dokumentów"},
+        {"a key of another writer between them", doc + "[Uwagi]\r\nAutor=Jan\r\n" + doc,
+         "wiersz 10 (\"Autor=Jan\") stoi w sekcji [Uwagi] poza blokami dokumentów"},
+        {"a field after the last", doc + "\r\n37=1\r\n", "wiersz 10 (\"37=1\") stoi poza blokami"},
+        {"a document cut off after the last", doc + "[BEGINDATA]\r\n[Files]\r\n",
+         "Dane kończą się wewnątrz dokumentu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << c.text;
+        std::vector<std::u16string> lines;
+        std::vector<TDataTextDocument> documents;
+        std::u16string damage;
+        const bool read = ReadCheckedDataText(f.string(), u"dane.dtx", lines, documents, damage);
+        EXPECT_EQ(read, std::string(c.said).empty()) << utf16ToUtf8(damage);
+        EXPECT_NE(damage.find(u16(c.said)), std::u16string::npos) << utf16ToUtf8(damage);
+    }
+    fs::remove(f);
+    // A name of a megabyte is quoted cut, as every refusal quotes one.
+    const std::u16string refused =
+        FirstUnwritableDataTextLine({u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PIT37_23",
+                                     u"[FormulData]", std::u16string(1 << 20, u'N') + u"=\u4E2D"});
+    EXPECT_NE(refused.find(u16("… (1048576 znaków): znaku")), std::u16string::npos);
+    EXPECT_LT(refused.size(), 400u);
 }

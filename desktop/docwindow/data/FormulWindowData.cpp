@@ -838,9 +838,22 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
     hasLines = false;
     tally = BlockTally{};
     damage.clear();
+    // A container damaged at its end or in its heading is told with what is wrong; a file that
+    // is no container at all keeps the message of a file of an unknown format.
+    const auto damagedContainer = [&](const EW7QError& e) {
+        damage = u16("Plik ") + std::u16string(fileName) +
+                 (e.Code == w7qNewerVersion ? u16(" został zapisany nowszą wersją programu: ")
+                                            : u16(" jest uszkodzony: ")) +
+                 e.Reason + u16("; dane nie zostały wczytane.");
+        return false;
+    };
     std::unique_ptr<TW7QFile> file;
     try {
         file = std::make_unique<TW7QFile>(std::u16string(fileName), false);
+    } catch (const EW7QError& e) {
+        if (e.AtFileEnd || e.Code == w7qBadFileHeader || e.Code == w7qNewerVersion)
+            return damagedContainer(e);
+        return false;
     } catch (const PolishError&) {
         return false;
     }
@@ -862,6 +875,8 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
             break;
         }
     } catch (const EW7QError& e) {
+        if (e.AtFileEnd)
+            return damagedContainer(e);
         // Bytes that are no block at all keep the message of a file of an unknown format.
         if (e.Code != w7qDamagedData)
             return false;
@@ -890,6 +905,8 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
             blocks.push_back({std::move(lines), file->Err() == w7qDamagedData, {}});
         }
     } catch (const EW7QError& e) {
+        if (e.AtFileEnd)
+            return damagedContainer(e);
         // A packed block that fails its check cannot be read at all: it is kept as damaged,
         // with the reason, and nothing after it is read.
         blocks.push_back({{}, true, e.Reason.empty() ? std::u16string(u"?") : e.Reason});
@@ -933,8 +950,8 @@ std::u16string TFormulWindowData::findProjectFile(std::u16string_view projectFil
         }
     }
     std::u16string chosen = names.empty() ? given : names.front();
-    const std::u16string title =
-        replaceAll(u16("Wybierz plik z definicją dokumentu o symbolu %s."), u"%s", symbol);
+    const std::u16string title = replaceAll(u16("Wybierz plik z definicją dokumentu o symbolu %s."),
+                                            u"%s", ShortenedForMessage(symbol));
     if (!FWindow.ChooseProjectFile(title, chosen) || chosen.empty()) {
         cancelled = true;
         return {};
@@ -990,7 +1007,8 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData*& document, const TStri
             kCaption,
             u16("Symbol wzoru formularza i symbol danych nie zgadzają się! Plik ") +
                 fileNameOnly(project) + u16(" zawiera formularz ") + document->ProjectSymbol() +
-                u16(", dane są formularza ") + symbol + u16("; dokument nie został wczytany."),
+                u16(", dane są formularza ") + ShortenedForMessage(symbol) +
+                u16("; dokument nie został wczytany."),
             UiServices::Icon::Error);
         FBlockProblem = TBlockProblem::OtherForm;
         return 0;
@@ -1088,6 +1106,8 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
     // Where each block starts, as messages name it: its first line in a text, its number in a
     // file.
     std::vector<std::u16string> places;
+    // The number of each block's first line in a text (0 in a file).
+    std::vector<int32_t> firstLines;
     {
         const std::u16string data =
             fileName.empty() ? FWindow.OpenDataDialogFileName() : std::u16string(fileName);
@@ -1108,12 +1128,23 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
                 return false;
             }
         int32_t lineNo = 0;
+        // A line of data outside every document would be read by none.
+        std::u16string outside;
         auto splitInto = [&](const TStrings& lines) {
-            for (app::TDataTextBlock& b : app::SplitDataTextBlocks(lines, lineNo + 1)) {
+            std::vector<app::TDataTextBlock> split = app::SplitDataTextBlocks(lines, lineNo + 1);
+            for (size_t i = 0; i < split.size(); ++i) {
+                app::TDataTextBlock& b = split[i];
+                std::u16string heading;
+                const int32_t at = app::FirstLineOutsideDocuments(
+                    b.Lines, i > 0 && i + 1 == split.size() && !b.Ended, &heading);
+                if (at >= 0 && outside.empty())
+                    outside = formdoc::LineOutsideDocumentsText(b.Lines[size_t(at)],
+                                                                int64_t(b.FirstLine) + at, heading);
                 blocks.push_back({std::move(b.Lines), false, {}});
                 places.push_back(
                     commaStrings ? u16("blok ") + numberText(static_cast<long long>(blocks.size()))
                                  : u16("wiersz ") + numberText(b.FirstLine));
+                firstLines.push_back(b.FirstLine);
             }
             lineNo += static_cast<int32_t>(lines.size());
         };
@@ -1122,6 +1153,13 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
                 splitInto(formdoc::ParseCommaText(line));
         else
             splitInto(*source);
+        if (!outside.empty()) {
+            uiServices().message(
+                kCaption, u16("Błędne dane: ") + outside + u16(" Dane nie zostały wczytane."),
+                UiServices::Icon::Error);
+            FLastLoadProblem = TLoadProblem::RefusedData;
+            return false;
+        }
     } else {
         bool isProject = false, hasLines = false;
         BlockTally tally;
@@ -1164,8 +1202,9 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
                         text = u16("Dane z pliku %0:s są przeznaczone dla programu \"%1:s\". "
                                    "\n\nAby otworzyć plik uruchom program \"%1:s\".");
                         text = replaceAll(text, u"%0:s", fileName);
-                        text = replaceAll(text, u"%1:s", dedicationName);
-                        text = replaceAll(text, u"%1:s", dedicationName);
+                        const std::u16string named = ShortenedForMessage(dedicationName);
+                        text = replaceAll(text, u"%1:s", named);
+                        text = replaceAll(text, u"%1:s", named);
                     }
                     uiServices().message(kCaption, text, UiServices::Icon::Error);
                 }
@@ -1178,6 +1217,7 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
         // that drops it would be saved without it.
         for (size_t k = 0; k < blocks.size(); ++k) {
             places.push_back(u16("blok ") + numberText(static_cast<long long>(k + 1)));
+            firstLines.push_back(0);
             if (!blocks[k].unreadable.empty()) {
                 uiServices().message(kCaption,
                                      u16("Plik ") + std::u16string(fileName) +
@@ -1206,8 +1246,8 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
             // the reading of the block would refuse it after.
             std::u16string name;
             if (const int32_t line = formdoc::FirstTooLongFieldName(blocks[k].lines, &name)) {
-                std::u16string document =
-                    upper(app::DataTextValue(blocks[k].lines, u"ProjectSymbol"));
+                std::u16string document = ShortenedForMessage(
+                    upper(app::DataTextValue(blocks[k].lines, u"ProjectSymbol")));
                 if (const std::u16string id = app::DataTextValue(blocks[k].lines, u"ID");
                     !id.empty())
                     document += u" (ID=" + ShortenedForMessage(id) + u")";
@@ -1270,6 +1310,7 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
     std::vector<std::u16string> loadedIds;
     std::vector<std::u16string> loadedPlaces;
     std::vector<int32_t> addedLines; // lines put before a damaged block's own
+    std::vector<int32_t> loadedFirstLines;
     bool stopped = false;
     for (size_t k = 0; k < blocks.size(); ++k) {
         Block& b = blocks[k];
@@ -1314,7 +1355,8 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
                 }
                 uiServices().message(
                     kCaption,
-                    u16("Dokument ") + upper(app::DataTextValue(b.lines, u"ProjectSymbol")) +
+                    u16("Dokument ") +
+                        ShortenedForMessage(upper(app::DataTextValue(b.lines, u"ProjectSymbol"))) +
                         u16(" (") + places[k] + u16(" pliku ") + std::u16string(fileName) +
                         u16(") nie został wczytany: nie wybrano pliku z definicją dokumentu. "
                             "Zapisanie zestawu usunie go z pliku."),
@@ -1325,6 +1367,7 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
         loaded.push_back(d);
         loadedIds.push_back(app::DataTextValue(b.lines, u"ID"));
         loadedPlaces.push_back(places[k]);
+        loadedFirstLines.push_back(firstLines[k]);
         addedLines.push_back(added);
     }
     if (stopped && !source) {
@@ -1343,6 +1386,26 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
     }
     if (stopped)
         return false;
+    if (source && userInterface) {
+        // A text a window loads (the clipboard's, a transfer's, an import's) is refused as a
+        // data file is; the batch road names the lines of its own file.
+        for (size_t k = 0; k < loaded.size(); ++k)
+            for (const auto& issue : loaded[k]->LoadIssues) {
+                if (!issue.Fatal || issue.ShownByField)
+                    continue;
+                std::u16string text = u16("Błędne dane: dokument ") +
+                                      ShortenedForMessage(upper(loaded[k]->ProjectSymbol()));
+                if (!loadedIds[k].empty())
+                    text +=
+                        u" (ID=" + ShortenedForMessage(app::DataTextKeyUpper(loadedIds[k])) + u")";
+                if (!issue.Setting)
+                    text += u16(", pole ") + ShortenedForMessage(issue.Symbol);
+                return refuseLoaded(loaded,
+                                    text + u16(", wiersz ") +
+                                        numberText(int64_t(loadedFirstLines[k]) + issue.Line - 1) +
+                                        u": " + issue.Text);
+            }
+    }
     if (!source) {
         // A value its field cannot hold would be saved as something else: a data file is
         // refused as a data text is. A window shows a value its field keeps as written with
@@ -1353,13 +1416,14 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
                     continue;
                 std::u16string name = upper(loaded[k]->ProjectSymbol());
                 if (!loadedIds[k].empty())
-                    name += u" (ID=" + loadedIds[k] + u")";
-                return refuseLoaded(loaded,
-                                    u16("Błędne dane w pliku ") + std::u16string(fileName) +
-                                        u16(": dokument ") + name + u", " + loadedPlaces[k] +
-                                        u16(", pole ") + ShortenedForMessage(issue.Symbol) +
-                                        u16(", wiersz ") + numberText(issue.Line - addedLines[k]) +
-                                        u16(" bloku: ") + issue.Text);
+                    name += u" (ID=" + ShortenedForMessage(loadedIds[k]) + u")";
+                return refuseLoaded(
+                    loaded,
+                    u16("Błędne dane w pliku ") + std::u16string(fileName) + u16(": dokument ") +
+                        name + u", " + loadedPlaces[k] +
+                        (issue.Setting ? u"" : u16(", pole ") + ShortenedForMessage(issue.Symbol)) +
+                        u16(", wiersz ") + numberText(issue.Line - addedLines[k]) +
+                        u16(" bloku: ") + issue.Text);
             }
     }
     return finishLoad(loaded, loadedIds, loadedPlaces, add, userInterface, calculate, formatMode);
@@ -1412,7 +1476,8 @@ bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
             return refuseLoaded(
                 loaded, u16("Dokumenty nie mogą zostać wczytane: dwa dokumenty mają ten sam "
                             "identyfikator ID=") +
-                            ids[k] + u" (" + places[j] + u16(" i ") + places[k] +
+                            ShortenedForMessage(ids[k]) + u" (" + places[j] + u16(" i ") +
+                            places[k] +
                             u16("). Każdy zestaw musi mieć własne identyfikatory "
                                 "dokumentów."));
     }

@@ -556,6 +556,55 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
                               true, false, true});
 }
 
+void TFormulData::noteFieldOutsideFields(int32_t lineNo, std::u16string_view key,
+                                         std::u16string_view value, std::u16string_view section) {
+    if (key.empty() || key.size() > kFieldNameLimit)
+        return;
+    // The document's own fields: those of its layout, by field number or external symbol, a
+    // sub-field of one (the tables make sub-fields after the reading) and those the form's
+    // defaults describe. Any other key is another writer's, as its section is.
+    const std::u16string symbol = UpperText(key);
+    const size_t slash = symbol.find(u'/');
+    const std::u16string_view main = std::u16string_view(symbol).substr(0, slash);
+    const std::u16string_view sub = slash == std::u16string::npos
+                                        ? std::u16string_view()
+                                        : std::u16string_view(symbol).substr(slash + 1);
+    bool own = FieldList.FieldByLongSymbol(symbol) || FieldList.FieldByExtSymbol(symbol) ||
+               (!sub.empty() && !main.empty() && FieldList.FieldByLongSymbol(main));
+    if (!own && !main.empty())
+        if (const TParamsFields* defaults = DefFields().GetParams(FProjectSymbol))
+            own = defaults->GetParamsBySymbol(main, sub) != nullptr;
+    if (!own)
+        return;
+    // The value as the field would have taken it, the first item of the line's comma text.
+    const std::vector<std::u16string> items = ParseCommaText(value);
+    const std::u16string valueShown = items.empty() ? std::u16string() : items.front();
+    std::u16string where;
+    if (app::IsDataTextBegin(section)) {
+        where = u16("po wierszu [BEGINDATA], przed sekcjami dokumentu");
+    } else {
+        where = u16("w sekcji ") + ShortenedForMessage(section);
+        if (!app::IsKnownDataTextSection(app::DataTextSectionOf(section)))
+            where += u16(", której program nie zna");
+    }
+    LoadIssues.push_back({lineNo, symbol,
+                          u16("wiersz stoi ") + where +
+                              u16(", a pola dokumentu czyta się tylko z sekcji [FormulData]: "
+                                  "wartość \"") +
+                              ShortenedForMessage(valueShown) + u16("\" nie trafiłaby do pola."),
+                          true, false});
+}
+
+std::u16string LineOutsideDocumentsText(std::u16string_view line, int64_t number,
+                                        std::u16string_view section) {
+    std::u16string text = u16("wiersz ") + IntToText(number) + u" (\"" +
+                          ShortenedForMessage(app::DataTextLine(line)) + u16("\") stoi ");
+    if (!section.empty())
+        text += u16("w sekcji ") + ShortenedForMessage(section) + u" ";
+    return text + u16("poza blokami dokumentów [BEGINDATA] … [ENDDATA]: nie należy do żadnego "
+                      "dokumentu i żaden by go nie wczytał.");
+}
+
 std::u16string FieldNameTooLongText(size_t length) {
     return u16("nazwa pola ma ") + IntToText(int64_t(length)) +
            u16(" znaków, a może mieć najwyżej ") + IntToText(int64_t(kFieldNameLimit)) + u".";
@@ -621,6 +670,8 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
     // The document's own lines, its fields' lines (also before any section), or neither.
     bool paramSection = false;
     bool fieldSection = true;
+    // The current section's heading as written, for the lines that name it.
+    std::u16string_view heading;
     int32_t lineNo = 0;
     // Each field read with the line it was read from, sorted by field.
     std::vector<std::pair<const TFormulField*, int32_t>> readAt;
@@ -633,14 +684,22 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
             const std::u16string section = app::DataTextSectionOf(line);
             paramSection = section == u"[PARAM]";
             fieldSection = section.empty() || section == u"[FORMULDATA]";
+            heading = app::DataTextLine(line);
             continue;
         }
-        if (line.empty() || (!paramSection && !fieldSection))
+        if (line.empty())
             continue;
         const std::u16string_view whole = line;
         const size_t eq = whole.find(u'=');
         const std::u16string_view rest =
             eq == std::u16string_view::npos ? std::u16string_view() : whole.substr(eq + 1);
+        if (!paramSection && !fieldSection) {
+            // Other sections are skipped, but not a field of this document in one of them.
+            if (eq != std::u16string_view::npos)
+                noteFieldOutsideFields(lineNo, whole.substr(0, eq), app::DataTextLine(rest),
+                                       heading);
+            continue;
+        }
         if (!paramSection) {
             if (eq != 0)
                 noteFieldLine(lineNo, whole.substr(0, eq), rest, sysValues, extSymbols, clearFields,
@@ -668,10 +727,21 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
             AddLinkedDataID(renamedId(value));
         } else if (key == u"ALIAS") {
             SetAliasSymbol(value);
-        } else if (key == u"SYSVALUES") {
-            sysValues = value == u"1";
-        } else if (key == u"EXTSYMBOLS") {
-            extSymbols = value == u"1";
+        } else if (key == u"SYSVALUES" || key == u"EXTSYMBOLS") {
+            const bool system = key == u"SYSVALUES";
+            (system ? sysValues : extSymbols) = value == u"1";
+            // Either decides how every line after it is read: a value that is neither would
+            // be taken as 0 without a word.
+            if (value != u"0" && value != u"1")
+                LoadIssues.push_back(
+                    {lineNo, std::u16string(whole.substr(0, eq)),
+                     u16("wiersz \"") + ShortenedForMessage(whole) +
+                         u16("\": ustawienie przyjmuje tylko 0 lub 1 (") +
+                         (system ? u16("1: wartości pól w postaci systemowej, 0: w postaci "
+                                       "wyświetlanej")
+                                 : u16("1: pola nazwane symbolami zewnętrznymi, 0: numerami")) +
+                         u16("), a inna wartość zmieniłaby odczyt wszystkich pól."),
+                     true, false, false, false, true});
         } else if (key == u"UPPERCASE") {
             UpperCaseDoc = value == u"1";
         } else if (key == u"STRIKEOUT") {
@@ -710,6 +780,8 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
                     static_cast<TFormulError>(fe_UserTextError0 + (key[3] - u'0')), u"");
         } else if (key == u"NOSUBFIELDS") {
             NoSubfields = value == u"1";
+        } else {
+            noteFieldOutsideFields(lineNo, key, value, heading);
         }
     }
     if (NoCalc && !NoEdit)

@@ -41,6 +41,11 @@ enum TProjectFileType : uint8_t {
 inline constexpr size_t kFieldNameLimit = 255;
 // Why a field name is refused: "nazwa pola ma N znaków, a może mieć najwyżej 255."
 std::u16string FieldNameTooLongText(size_t length);
+// Why a line of a set's text that stands outside every document (app::FirstLineOutsideDocuments)
+// is refused: "wiersz 31 ("37=60000.00") stoi poza blokami dokumentów …"; number is the line's
+// in the text, section the heading it stands under (empty for none).
+std::u16string LineOutsideDocumentsText(std::u16string_view line, int64_t number,
+                                        std::u16string_view section);
 // The first field line of a document's data text (its lines as DataLoad reads them) whose name
 // passes kFieldNameLimit: its 1-based number, with the name; 0 when there is none.
 int32_t FirstTooLongFieldName(const std::vector<std::u16string>& lines, std::u16string* name);
@@ -252,6 +257,9 @@ public:
         // ("SysValues=1"), which a reading by the field's kind, once a table gives it one,
         // follows.
         bool SystemForm = false;
+        // The line is a setting of the document's "[PARAM]" (Symbol holds its key as written),
+        // not a field's: the messages name the line without a field.
+        bool Setting = false;
     };
     std::vector<TDataLoadIssue> LoadIssues;
     void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
@@ -464,6 +472,11 @@ private:
     void noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
                        bool sysValues, bool extSymbols, bool clearFields,
                        std::vector<std::pair<const TFormulField*, int32_t>>& readAt);
+    // A line outside "[FormulData]" (in "[PARAM]" after its own keys, in "[Files]", before a
+    // document's first section or in another writer's section) whose key names a field of the
+    // document: a field meant and never read, refused with its line and section.
+    void noteFieldOutsideFields(int32_t lineNo, std::u16string_view key, std::u16string_view value,
+                                std::u16string_view section);
     void writeFieldLines(TStrings& s, const std::vector<std::u16string>* fields, bool withNull,
                          bool sysValues, bool extSymbols, bool saveParams);
 

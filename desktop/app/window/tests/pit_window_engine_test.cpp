@@ -11,6 +11,7 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/app/SetFiles.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/app/window/tests/MenuClicks.h"
@@ -781,6 +782,13 @@ TEST_F(PITWindowEngine, ADataTextChosenAsAnyFileLoadsAsTheCommandLineLoadsIt) {
          pastTheHead(withLine(sample, u"7=25600", u"7=25" + std::u16string(1, u'\0'))),
          u"zawiera znaki binarne (wiersz 2045)"},
         {"kwota.dtx", withLine(sample, u"37=60000.00", u"37=ABC"), u"pole 37, wiersz 26"},
+        // An 8-bit text with a NUL among its first lines used to be taken for a file of no kind
+        // the program reads, opened in a window of its own.
+        {"binarny_na_poczatku.dtx",
+         withLine(sample, u"7=25600", u"7=25" + std::u16string(1, u'\0')),
+         u"nie jest tekstem danych: zawiera znaki binarne (wiersz 45)"},
+        {"uwagi.dtx", withLine(sample, u"37=60000.00", u"[Uwagi]\r\n37=60000.00"),
+         u"pole 37, wiersz 27: wiersz stoi w sekcji [Uwagi], której program nie zna"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.file);
@@ -818,6 +826,102 @@ TEST_F(PITWindowEngine, ADataTextChosenAsAnyFileLoadsAsTheCommandLineLoadsIt) {
     ASSERT_TRUE(first->Data().SaveData(&loaded, true, true, false, true));
     EXPECT_EQ(opened, loaded);
     delete first.data();
+}
+
+// A field placed after another writer's section used to be dropped on every road that loads a
+// set into the window, the set opening without it and without a word. Plik > Otwórz of a data
+// text or a saved set, a set opened by name (recent files, the catalogue), "Ze schowka" and a
+// transfer's text each refuse it naming the field, its line and the section; no window holds
+// the return without its revenue.
+TEST_F(PITWindowEngine, AFieldOutsideItsSectionIsRefusedOnEveryRoadOfTheWindow) {
+    namespace fs = std::filesystem;
+    const fs::path dir = folder.path();
+    formdoc::TStrings text = vimo::app::test::SampleDataText();
+    const auto at = std::find(text.begin(), text.end(), u"37=60000.00");
+    ASSERT_NE(at, text.end());
+    text.insert(at, u"[Uwagi]");
+    const fs::path textFile = dir / "uwagi.dtx";
+    {
+        std::ofstream out(textFile, std::ios::binary);
+        for (const std::u16string& l : text)
+            out << utf16ToCp1250(l) << "\r\n";
+    }
+    // The saved sample with the same line in its return's block.
+    const fs::path setFile = dir / "uwagi.VIMO2016NG";
+    ASSERT_EQ(vimo::app::test::SaveDataTextAs(vimo::app::test::SampleDataText(),
+                                              utf8ToUtf16(setFile.string())),
+              2);
+    {
+        std::vector<formdoc::TStrings> blocks;
+        {
+            TW7QFile in(utf8ToUtf16(setFile.string()), false);
+            in.First();
+            while (!in.Eof()) {
+                formdoc::TStrings lines;
+                in.LoadBlock(lines);
+                blocks.push_back(lines);
+            }
+        }
+        const auto field =
+            std::find_if(blocks[0].begin(), blocks[0].end(),
+                         [](const std::u16string& l) { return l.starts_with(u"37="); });
+        ASSERT_NE(field, blocks[0].end());
+        blocks[0].insert(field, u"[Uwagi]");
+        TW7QFile out(utf8ToUtf16(setFile.string()), true);
+        out.Clear();
+        for (const formdoc::TStrings& b : blocks)
+            out.AddBlock(b, true, u"", false);
+        out.Save();
+    }
+    const std::u16string clipboard =
+        std::u16string(docwindow::kClipboardDedication) + u"\r\n" + joinLinesCrLf(text);
+    const struct {
+        const char* road;
+        std::function<void()> load;
+    } roads[] = {
+        {"Plik > Otwórz, a data text", [&] { openAnyFile(textFile); }},
+        {"Plik > Otwórz, a saved set", [&] { openAnyFile(setFile); }},
+        {"a set opened by name (recent files, the catalogue)",
+         [&] { window->LoadFormul(utf8ToUtf16(setFile.string())); }},
+        {"Ze schowka",
+         [&] {
+             QGuiApplication::clipboard()->setText(QString::fromStdU16String(clipboard));
+             window->FormulWindowFrame->Action(u"menu_ImportClipboard")->trigger();
+         }},
+        {"a transfer's text", [&] { OpenDataTextInPITWindow(&text, nullptr, false, true, true); }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        window->LoadFormul(vimo::app::test::SampleSetFile());
+        QApplication::processEvents();
+        ASSERT_GT(window->FormulDataList().Count(), 0);
+        window->FormulWindowFrame->SetModified(false);
+        ui.entries.clear();
+        r.load();
+        QApplication::processEvents();
+        ticks.Advance(10);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_NE(messages().back().find(u"pole 37, wiersz "), std::u16string::npos)
+            << utf16ToUtf8(messages().back());
+        EXPECT_NE(messages().back().find(u16("w sekcji [Uwagi], której program nie zna")),
+                  std::u16string::npos)
+            << utf16ToUtf8(messages().back());
+        EXPECT_EQ(ui.entries.back().icon, UiServices::Icon::Error);
+        for (TForm_FormWindow* w : FormWindows())
+            for (int32_t i = 0; i < w->FormulDataList().Count(); ++i) {
+                formdoc::TFormulData* d = w->FormulDataList().FormulData(i);
+                if (d->ProjectSymbol() == u"PIT37_23") {
+                    EXPECT_FALSE(d->GetField_(u"37", u"")->ValueText().empty());
+                }
+            }
+        // A window the transfer made for itself goes again.
+        for (TForm_FormWindow* w : std::vector<TForm_FormWindow*>(FormWindows()))
+            if (w != window.data()) {
+                w->FormulWindowFrame->SetNoSave(true);
+                w->close();
+                delete w;
+            }
+    }
 }
 
 // A load refused once the open set had gone left the window empty under the refused file's

@@ -1,6 +1,7 @@
 // The program started on a data text with a screen ("DTX" without "HIDE"): a text that is cut
-// off inside a document, or that holds a value its field cannot hold, is refused with the
-// message the batch road gives, and the window opens empty; a sound text opens as before.
+// off inside a document, that holds a value its field cannot hold or a line no document reads,
+// is refused with the message the batch road gives, and the window opens empty; a sound text
+// opens as before.
 
 #include "base/formats/tests/FileText.h"
 #include "base/formats/tests/TempFolder.h"
@@ -102,6 +103,18 @@ TEST_F(WindowRoad, DamagedInputIsRefusedAndOpensNothing) {
         {"an amount of the annex its field cannot hold",
          annex,
          {"Błędne dane: dokument PITO_22 (ID=A-PITO), pole 11, wiersz " + line11}},
+        {"a field after another writer's section",
+         std::string(sample).replace(sample.find(amount), amount.size(), "\r\n[Uwagi]" + amount),
+         {"Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), pole 37, wiersz " +
+              std::to_string(FirstLineStarting(sample, "37=") + 1),
+          "wiersz stoi w sekcji [Uwagi], której program nie zna"}},
+        {"a field between two documents",
+         std::string(sample).insert(sample.find("[ENDDATA]") + 11, "37=600.00\r\n"),
+         {"Błędne dane w pliku ", "(\"37=600.00\") stoi poza blokami dokumentów"}},
+        {"system values given as yes",
+         std::string(sample).replace(sample.find("SysValues=1"), 11, "SysValues=tak"),
+         {"Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), wiersz 8: wiersz "
+          "\"SysValues=tak\": ustawienie przyjmuje tylko 0 lub 1"}},
         {"plain text", "Ala ma kota.\r\n", {"nie jest tekstem danych"}},
         {"no form symbol",
          "[BEGINDATA]\r\n[FormulData]\r\n37=1.00\r\n[ENDDATA]\r\n",

@@ -969,3 +969,115 @@ TEST_F(DataFile, AnUnreadableBlockIsNamedWithWhy) {
         EXPECT_EQ(docs.Documents().Count(), 3) << "the open set stays";
     }
 }
+
+// A line no document reads, on the window's roads: a saved set's block and a text the window
+// loads (the clipboard's, a transfer's) used to load without a field placed after another
+// writer's section, without a line between two documents and with "SysValues=tak" read as 0,
+// and a set with a byte after its end was "of an unknown format". Each is refused naming its
+// line (or what is wrong with the file's end); what is found before the open set goes leaves
+// it open.
+TEST_F(DataFile, ALineNoDocumentReadsIsRefusedOnTheWindowsRoads) {
+    OpenSet();
+    data.NoZip = true;
+    const std::u16string setFile = SaveSet("set.VIMO2016NG");
+    const Blocks b = ReadBlocks(setFile);
+    const std::string bytes = Bytes(setFile);
+    const auto before = [](TStrings lines, std::u16string_view prefix, std::u16string line) {
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::u16string& l) {
+            return l.starts_with(prefix);
+        });
+        lines.insert(at, std::move(line));
+        return lines;
+    };
+    const auto numberOf = [](const TStrings& lines, std::u16string_view prefix) {
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::u16string& l) {
+            return l.starts_with(prefix);
+        });
+        return std::to_string(at - lines.begin() + 1);
+    };
+    const TStrings uwagi = before(b.lines[0], u"37=", u"[Uwagi]");
+    const TStrings text{u"[BEGINDATA]", u"[Files]",     u"ProjectSymbol=PIT37_23", u"[PARAM]",
+                        u"ID=T1",       u"SysValues=1", u"[FormulData]",           u"41=5",
+                        u"37=100",      u"[ENDDATA]"};
+    TStrings between = text;
+    between.push_back(u"37=1");
+    for (const auto& l : WithLine(text, u"ID=", u"ID=T2"))
+        between.push_back(l);
+    const TStrings textUwagi = before(text, u"37=", u"[Uwagi]");
+    const struct {
+        const char* name;
+        TStrings text;         // a text's lines, else the file's bytes
+        std::string fileBytes; // with blocks: the blocks' set
+        std::vector<TStrings> blocks;
+        std::string said;
+        bool keepsOpen;
+    } cases[] = {
+        {"a saved set's field after another writer's section",
+         {},
+         "",
+         {uwagi, b.lines[1], b.lines[2]},
+         "blok 1, pole 37, wiersz " + numberOf(uwagi, u"37=") +
+             " bloku: wiersz stoi w sekcji [Uwagi], której program nie zna",
+         false},
+        {"a saved set with a byte after its end",
+         {},
+         bytes + "x",
+         {},
+         " jest uszkodzony: po zakończeniu pliku następuje jeszcze 1 B danych; dane nie zostały "
+         "wczytane.",
+         true},
+        {"a saved set cut at its end",
+         {},
+         bytes.substr(0, bytes.size() - 1),
+         {},
+         " jest uszkodzony: plik ucięty (niepełne zakończenie pliku);",
+         true},
+        {"a text's field after another writer's section",
+         textUwagi,
+         "",
+         {},
+         "Błędne dane: dokument PIT37_23 (ID=T1), pole 37, wiersz " + numberOf(textUwagi, u"37=") +
+             ": wiersz stoi w sekcji [Uwagi]",
+         false},
+        {"a text's line between two documents",
+         between,
+         "",
+         {},
+         "Błędne dane: wiersz 11 (\"37=1\") stoi poza blokami dokumentów",
+         true},
+        {"a text's system values given as yes",
+         WithLine(text, u"SysValues=", u"SysValues=tak"),
+         "",
+         {},
+         "Błędne dane: dokument PIT37_23 (ID=T1), wiersz 6: wiersz \"SysValues=tak\": "
+         "ustawienie przyjmuje tylko 0 lub 1",
+         false},
+    };
+    docs.dataDialogName = path("x.VIMO2016NG");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        docs.RemoveFormuls();
+        OpenSet();
+        ui.entries.clear();
+        bool loaded = false;
+        if (!c.text.empty()) {
+            loaded = data.LoadData(u"", false, &c.text, false, true, false, false);
+        } else {
+            const std::u16string file = path("case.VIMO2016NG");
+            if (c.blocks.empty())
+                std::ofstream(utf16ToUtf8(file), std::ios::binary | std::ios::trunc) << c.fileBytes;
+            else
+                WriteSetBlocks(file, c.blocks);
+            loaded = data.LoadData(file, false, nullptr, false, true, false, false);
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::RefusedData);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find(utf8ToUtf16(c.said)), std::u16string::npos)
+            << utf16ToUtf8(Messages()[0]);
+        EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Error);
+        if (c.keepsOpen) {
+            EXPECT_EQ(docs.Documents().Count(), 3);
+        }
+    }
+}

@@ -693,6 +693,7 @@ issue 16 80 010 pole nie występuje w formularzu; zachowano je jako pole nieokre
 ID=DOC-1
 alias=PIT37_23
 doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
+issue 5 12 100 wiersz stoi w sekcji [Inne], której program nie zna, a pola dokumentu czyta się tylko z sekcji [FormulData]: wartość "pominięta" nie trafiłaby do pola.
 issue 14 90\1 010 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
 issue 15 99 010 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
 12||1|1 234,50|1234.50||||0||0000|0
@@ -900,5 +901,95 @@ doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
         const int32_t read = doc->DataLoad(&text, c.noDefault, c.clearFields, c.add);
         const std::u16string got = readState(*doc, read);
         EXPECT_EQ(got, u16(c.expected)) << utf16ToUtf8(got);
+    }
+}
+
+// Other writers' sections are skipped, but a line in one of them, in "[PARAM]", in "[Files]" or
+// between "[BEGINDATA]" and the document's first section whose key names a field of the
+// document (of its layout by number or extended symbol, or a sub-field of one) is a field meant
+// and lost: each used to be skipped without a word, the field left empty. It is refused naming
+// its line and section; keys of no field there stay other writers' own.
+TEST(DataText, AFieldOutsideItsSectionIsRefusedWithItsLineAndSection) {
+    const TStrings layout = lines({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=12", "typPola=1",
+                                   "nrStr=1", "[Pole]", "nrp=14", "nrTx=14a", "nrStr=1"});
+    const struct {
+        const char* what;
+        TStrings text;
+        int32_t line; // 0: nothing refused
+        const char* said;
+    } cases[] = {
+        {"another writer's section", lines({"[FormulData]", "[Uwagi]", "12=600,00"}), 3,
+         "wiersz stoi w sekcji [Uwagi], której program nie zna"},
+        {"a section without a name", lines({"[FormulData]", "14=x", "[]", "12=\"1 234,50\""}), 4,
+         "wiersz stoi w sekcji [], której program nie zna, a pola dokumentu czyta się tylko z "
+         "sekcji [FormulData]: wartość \"1 234,50\" nie trafiłaby do pola."},
+        {"a misspelled field section", lines({"[PARAM]", "ID=A", "[FormulDta]", "12=600,00"}), 4,
+         "w sekcji [FormulDta], której program nie zna"},
+        {"the document's settings", lines({"[PARAM]", "ID=A", "12=600,00", "[FormulData]"}), 3,
+         "wiersz stoi w sekcji [PARAM], a pola"},
+        {"the writer's files", lines({"[Files]", "ProjectSymbol=PIT37_23", "12=1"}), 3,
+         "w sekcji [Files], a pola"},
+        {"the set's heading", lines({"[FileInfo]", "UseSymbols=PIT37_23", "12=1"}), 3,
+         "w sekcji [FileInfo], a pola"},
+        {"right after the marker", lines({"[BEGINDATA]", "12=1", "[Files]"}), 2,
+         "wiersz stoi po wierszu [BEGINDATA], przed sekcjami dokumentu"},
+        {"by its extended symbol", lines({"[Uwagi]", "14A=x"}), 2, "[Uwagi]"},
+        {"a sub-field of a field", lines({"[Uwagi]", "12/1=x"}), 2, "[Uwagi]"},
+        {"keys of no field",
+         lines({"[Uwagi]", "Autor=Jan", "99=x", "[PARAM]", "Host=1", "[Files]",
+                "DedicationId=VIMO2016NG_2_0", "[FormulData]", "12=1"}),
+         0, ""},
+        {"a line without \"=\"", lines({"[Uwagi]", "12"}), 0, ""},
+        {"a field after the end", lines({"[FormulData]", "[ENDDATA]", "[Uwagi]", "12=1"}), 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormulData doc;
+        doc.LoadProject(layout, fft_DIG, 1);
+        doc.DataLoad(&c.text, true, false, false);
+        std::vector<TFormulData::TDataLoadIssue> fatal;
+        for (const auto& issue : doc.LoadIssues)
+            if (issue.Fatal)
+                fatal.push_back(issue);
+        if (c.line == 0) {
+            EXPECT_TRUE(fatal.empty()) << utf16ToUtf8(fatal.front().Text);
+            continue;
+        }
+        ASSERT_EQ(fatal.size(), 1u);
+        EXPECT_EQ(fatal[0].Line, c.line);
+        EXPECT_FALSE(fatal[0].Setting);
+        EXPECT_NE(fatal[0].Text.find(u16(c.said)), std::u16string::npos)
+            << utf16ToUtf8(fatal[0].Text);
+    }
+}
+
+// "SysValues=" and "EXTSYMBOLS=" decide how every line after them is read; a value other than
+// 0 or 1 used to be taken as 0 without a word ("SysValues=tak" read every value in the display
+// form). It is refused naming the line, as a setting, not a field.
+TEST(DataText, ASettingOfTheReadingOtherThanZeroOrOneIsRefused) {
+    const struct {
+        const char* line;
+        bool refused;
+    } cases[] = {
+        {"SysValues=1", false},  {"SysValues=0", false},   {"sysvalues=tak", true},
+        {"SysValues=2", true},   {"SysValues=", true},     {"SysValues= 1", true},
+        {"EXTSYMBOLS=1", false}, {"EXTSYMBOLS=tak", true}, {"ExtSymbols=", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto doc = newDocument();
+        const TStrings text = lines({"[PARAM]", "ID=A", c.line, "[FormulData]", "12=1"});
+        doc->DataLoad(&text, true, false, false);
+        int32_t refused = 0;
+        for (const auto& issue : doc->LoadIssues) {
+            if (!issue.Fatal)
+                continue;
+            ++refused;
+            EXPECT_EQ(issue.Line, 3);
+            EXPECT_TRUE(issue.Setting);
+            EXPECT_EQ(issue.Text.rfind(u16("wiersz \"") + u16(c.line) + u"\"", 0), 0u)
+                << utf16ToUtf8(issue.Text);
+        }
+        EXPECT_EQ(refused, c.refused ? 1 : 0);
     }
 }
