@@ -33,12 +33,6 @@ std::string className(const QObject* object) {
 
 } // namespace
 
-QFont ScreenFont(const QString& name) {
-    if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
-        return QFont(QString::fromUtf16(kDefaultFormFont));
-    return QFont(name);
-}
-
 QFont StyledScreenFont(const QString& name, int pointSize, int32_t style) {
     QFont font = ScreenFont(name);
     font.setPointSize(std::max(1, pointSize));

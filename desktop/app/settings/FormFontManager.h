@@ -4,6 +4,8 @@
 // "Ogólne"): every new window gets it when first shown, and Update gives it to the open ones.
 // Document windows (those holding a document-window frame) and print windows keep theirs.
 
+#include "desktop/widgets/ScreenFont.h"
+
 #include <QFont>
 #include <QObject>
 
@@ -37,13 +39,8 @@ protected:
 // The manager of the process, made on first use (owned by the application object).
 TFormFontManager& GetFormFontManager();
 
-// The font the settings propose for the program's windows: a face the set-up installs
-// (fonts-liberation), not a Windows face that Linux lacks.
-inline constexpr const char16_t* kDefaultFormFont = u"Liberation Sans";
-
-// What a font name of the settings is shown with: "MS Sans Serif", the default of settings saved
-// by older versions, is shown with the default face.
-QFont ScreenFont(const QString& name);
+using widgets::kDefaultFormFont;
+using widgets::ScreenFont;
 
 // The screen font of a font name of the settings with its size and style bits (bit 0 bold,
 // bit 1 italic), naming the face of the family that has that style ("Book", "Regular",

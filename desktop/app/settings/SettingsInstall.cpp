@@ -1,15 +1,18 @@
 #include "desktop/app/settings/SettingsInstall.h"
 
+#include "base/settings/ApliParams.h"
 #include "desktop/app/settings/ApliParamsForm.h"
 #include "desktop/app/settings/FormFontManager.h"
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/app/settings/SettingsValues.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/print/qt/WindowFont.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QPointer>
 
 namespace vimo {
@@ -93,6 +96,11 @@ void InstallApliParams(docwindow::TFrame_FormulWindow* frame) {
                 target->ApliParamsUseAll();
         });
     };
+}
+
+QFont DocumentWindowFont(const QFont& base) {
+    RegisterSettingsPages();
+    return formdoc::WindowFontFromParams(base, GetApliParams());
 }
 
 } // namespace vimo

@@ -71,13 +71,14 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The window's own smaller font is set before its frame is made, so that every widget is
-    // made in it rather than told of a new font and laid out again; the button bar's pictures
-    // keep the height of a line of the font the window had before.
+    // The window's own font, the settings' font of document windows (8 points unless they say
+    // otherwise), is set before its frame is made, so that every widget is made in it rather
+    // than told of a new font and laid out again; the button bar's pictures keep the height of
+    // a line of the font the window had before. Applying the settings gives it the same font.
     const QFont surroundings = font();
     QFont own = surroundings;
     own.setPointSize(8);
-    setFont(own);
+    setFont(DocumentWindowFont(own));
     FormulWindowFrame = new docwindow::TFrame_FormulWindow(this, surroundings);
     // Help, field help and the program-properties dialog of the window's menu.
     InstallProgramHelp(FormulWindowFrame);
@@ -101,6 +102,7 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
         ChangeFormuls();
     };
     FormulWindowFrame->OnExit = [this](docwindow::TFrame_FormulWindow*) { close(); };
+    FormulWindowFrame->OnParamsUse = [this](docwindow::TFrame_FormulWindow*) { followFrameFont(); };
     FormulWindowFrame->OnCreateFormWindow = [this](docwindow::TFrame_FormulWindow*) -> QWidget* {
         TForm_FormWindow* made = NewWindowOfClass();
         PlaceBesideWindow(made, this);
@@ -163,6 +165,15 @@ void TForm_FormWindow::formDestroy() {
     UpdateAllCaptions();
     if (QWidget* main = MainForm(); last && main && !main->isVisible())
         main->close();
+}
+
+void TForm_FormWindow::followFrameFont() {
+    // Given to each part rather than to the window: a new font of the window would reach the
+    // frame again and make it measure its bars a second time.
+    const QFont font = FormulWindowFrame->font();
+    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (part != FormulWindowFrame && !part->isWindow())
+            part->setFont(font);
 }
 
 void TForm_FormWindow::SetReadOnly(bool Value) {

@@ -74,6 +74,9 @@ protected:
 private:
     void firstShow();
     void formDestroy();
+    // What the window holds besides its frame (the start panel of the tax-return window) takes
+    // the font the frame took from the settings.
+    void followFrameFont();
 
     bool FReadOnly = false;
     bool FDestroying = false;

@@ -409,7 +409,26 @@ void TFrame_FormulWindow::Activated() {
 }
 
 void TFrame_FormulWindow::UpdateFont() {
-    setFont(formdoc::WindowFontFromParams(font(), GetApliParams()));
+    const QFont font = formdoc::WindowFontFromParams(this->font(), GetApliParams());
+    // The same font again (settings applied for another page or another row of fonts) leaves
+    // the bars as they stand: measured anew they would jump for nothing.
+    const bool same = font == this->font();
+    if (!same)
+        setFont(font);
+    // Tool bars floating in windows of their own do not inherit it, nor the thumbnails and the
+    // tree of documents in theirs; a bar docked again follows the frame.
+    if (ControlBarManager)
+        for (const auto& host : ControlBarManager->Hosts()) {
+            QWidget* child = host->ChildControl();
+            if (child && child->window() != window())
+                child->setFont(font);
+            else if (child && child->testAttribute(Qt::WA_SetFont))
+                child->setFont(QFont());
+        }
+    if (FIconsToWindow && p_Icon)
+        p_Icon->setFont(font);
+    if (same)
+        return;
     // The rows of the tool-bar area take the new height of their bars.
     widgets::TControlBarManager::ArrangeControlBar(ControlBar);
     fitMenuBar();

@@ -329,10 +329,12 @@ void TFrame_FormulWindow::ApliParamsUse() {
 }
 
 void TFrame_FormulWindow::ApliParamsUseAll() {
-    UpdateFont();
     MenuUpdate(false);
-    for (TFrame_FormulWindow* f : FormulWindowList())
+    // Every document window takes the fonts, not only the one whose dialog applied them.
+    for (TFrame_FormulWindow* f : FormulWindowList()) {
+        f->UpdateFont();
         f->ApliParamsUse();
+    }
     // Automatic checking switched on just now: check at once.
     const TParamValue autoUpdate = GetApliParams().GetParam(u"AutoUpdate");
     const bool on = autoUpdate && *autoUpdate == u"2";

@@ -432,6 +432,8 @@ void TFrame_FormulWindow::SetIconsToWindow(bool Value) {
         }
         FIconForm->SetVisible(!p_Icon->isHidden());
         p_Icon->show();
+        // In a window of its own the panel no longer inherits the window's font: it keeps it.
+        p_Icon->setFont(font());
         FIconForm->SetChildControl(p_Icon);
         FIconForm->SetParent(window());
         FIconForm->OnDestroyForm = [this](widgets::TUniversalForm*) { IconFormDestroy(); };
@@ -467,6 +469,8 @@ void TFrame_FormulWindow::IconFormDestroy() {
     GetApliParams().SetParam(u"IconsForm", place);
     FIconsToWindow = false;
     Action(u"m_ToWindow")->setChecked(false);
+    // Back in the frame it follows the frame's font again.
+    p_Icon->setFont(QFont());
     p_Icon->show();
     SetIconsPos(FIconsPos);
     if (!FDestroying) {

@@ -1,6 +1,13 @@
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/tests/MenuClicks.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
+#include "desktop/app/settings/FormFontManager.h"
+#include "desktop/formdoc/view/FormulErrPanel.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/QtUiServices.h"
+
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/widgets/QtText.h"
@@ -16,13 +23,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
 #include <typeinfo>
 
 using namespace vimo;
@@ -314,6 +325,180 @@ TEST_F(FormWindowTest, EveryShortcutWorksAfterAMenuWasDismissedWithEscape) {
 
 // "Nowe okno" shows another window of the window's own class; the program asks about a newer
 // version only in the window it started with.
+// The save question a closing window asks, as the data file's commands ask it: through the
+// program's question boxes.
+class QuestionCommands : public AskingCommands {
+public:
+    using AskingCommands::AskingCommands;
+    bool SaveQuery() override {
+        if (!frame.Modified())
+            return true;
+        ++questions;
+        return uiServices().questionYesNoCancel(u"UWAGA! Zamykanie dokumentów!",
+                                                u"Czy zapisać zmienione dane w formularzach?") ==
+               UiServices::Answer::No;
+    }
+};
+
+// The fonts of the two rows of the page "Ogólne": the document windows' and the other windows'.
+struct FontSettings {
+    const char16_t* name;
+    const char16_t* size;
+    const char16_t* name2;
+    const char16_t* size2;
+    void store() const {
+        TApliParams& params = GetApliParams();
+        params.SetParam(u"FontName", name);
+        params.SetParam(u"FontSize", size);
+        params.SetParam(u"FontStyle", u"0");
+        params.SetParam(u"FontName2", name2);
+        params.SetParam(u"FontSize2", size2);
+        params.SetParam(u"FontStyle2", u"0");
+    }
+    ~FontSettings() {
+        for (const char16_t* key :
+             {u"FontName", u"FontSize", u"FontStyle", u"FontName2", u"FontSize2", u"FontStyle2"})
+            GetApliParams().SetParam(key, u"");
+    }
+};
+
+std::string faceOf(const QFont& f) {
+    return f.family().toStdString() + " " + std::to_string(f.pointSize());
+}
+
+// What a person sees of a document window's font: a panel of the window beside its frame (as the
+// tax-return window's start panel), the menu bar, the tool bar and the message list.
+std::vector<std::string> windowFaces(const TForm_FormWindow& w) {
+    const docwindow::TFrame_FormulWindow& f = *w.FormulWindowFrame;
+    const auto* panel = w.findChild<const QWidget*>(QStringLiteral("startPanel"));
+    std::vector<std::string> out;
+    for (const QWidget* part :
+         {panel, static_cast<const QWidget*>(f.MainMenu1),
+          static_cast<const QWidget*>(f.tb_Buttons), static_cast<const QWidget*>(f.ErrPanel)})
+        out.push_back(faceOf(part->font()));
+    return out;
+}
+
+// Every document window shows the settings' font of document windows from its first showing,
+// keeps it when only the other windows' font changes (never a face of its own), and every one of
+// them takes a new one at once when the settings that changed it apply.
+TEST_F(FormWindowTest, EveryDocumentWindowShowsTheChosenFontFromTheStartAndTakesANewOneAtOnce) {
+    FontSettings settings{u"DejaVu Serif", u"11", u"DejaVu Sans Mono", u"9"};
+    settings.store();
+    auto* first = new TForm_FormWindow;
+    auto* second = new TForm_FormWindow;
+    for (TForm_FormWindow* w : {first, second}) {
+        (new QWidget(w))->setObjectName(QStringLiteral("startPanel"));
+        w->FormulWindowFrame->CreateNewFormul(true);
+        w->show();
+    }
+    QApplication::processEvents();
+    const std::vector<std::string> chosen(4, "DejaVu Serif 11");
+    for (TForm_FormWindow* w : {first, second})
+        EXPECT_EQ(windowFaces(*w), chosen) << title(w);
+
+    // "Zastosuj" as the dialog opened from the first window runs it.
+    const auto apply = [first] {
+        first->FormulWindowFrame->ApliParamsUseAll();
+        GetFormFontManager().Update();
+        QApplication::processEvents();
+    };
+    const auto boxes = [](const TForm_FormWindow& w) {
+        const docwindow::TFrame_FormulWindow& f = *w.FormulWindowFrame;
+        return std::vector<QRect>{f.l_Pages->geometry(), f.l_Fields->geometry(),
+                                  f.l_Scale->geometry()};
+    };
+    const std::vector<QRect> boxesBefore = boxes(*first);
+    GetApliParams().SetParam(u"FontName2", u"Liberation Serif");
+    apply();
+    for (TForm_FormWindow* w : {first, second})
+        EXPECT_EQ(windowFaces(*w), chosen) << title(w);
+    // Nor do its bars move.
+    EXPECT_EQ(boxes(*first), boxesBefore);
+
+    // The window's parts in windows of their own (a floating tool bar, the thumbnails with the
+    // tree of documents) go with it.
+    docwindow::TFrame_FormulWindow& frame = *first->FormulWindowFrame;
+    frame.ControlBarManager->OpenForm(frame.tb_Buttons);
+    frame.SetIconsToWindow(true);
+    QApplication::processEvents();
+    ASSERT_NE(frame.tb_Buttons->window(), first);
+    ASSERT_NE(frame.p_Icon->window(), first);
+    GetApliParams().SetParam(u"FontName", u"Liberation Mono");
+    GetApliParams().SetParam(u"FontSize", u"10");
+    apply();
+    for (TForm_FormWindow* w : {first, second})
+        EXPECT_EQ(windowFaces(*w), std::vector<std::string>(4, "Liberation Mono 10")) << title(w);
+    EXPECT_EQ(faceOf(frame.p_Icon->font()), "Liberation Mono 10");
+    frame.SetIconsToWindow(false);
+    EXPECT_EQ(frame.p_Icon->window(), first);
+    EXPECT_FALSE(frame.p_Icon->testAttribute(Qt::WA_SetFont));
+}
+
+// An old setting's "MS Sans Serif", which this system lacks, shows the program's default face in
+// the document windows as in the other windows, not a face the system stands in for it.
+TEST_F(FormWindowTest, AnOldSettingsWindowsFaceShowsTheDefaultFace) {
+    FontSettings settings{u"MS Sans Serif", u"8", u"MS Sans Serif", u"8"};
+    settings.store();
+    auto* w = new TForm_FormWindow;
+    (new QWidget(w))->setObjectName(QStringLiteral("startPanel"));
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(windowFaces(*w), std::vector<std::string>(4, "Liberation Sans 8"));
+}
+
+// The question before closing shows the other windows' font whether it is asked from the
+// window's close button or from "Koniec" of the menu, before and after the settings change it.
+TEST_F(FormWindowTest, TheClosingQuestionShowsTheOtherWindowsFontOnEveryRoad) {
+    FontSettings settings{u"DejaVu Serif", u"11", u"DejaVu Sans Mono", u"9"};
+    settings.store();
+    widgets::QtUiServices dialogs;
+    UiServices* previous = setUiServices(&dialogs);
+    auto* w = new TForm_FormWindow;
+    QuestionCommands commands(*w->FormulWindowFrame);
+    w->FormulWindowFrame->CreateNewFormul(true);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    GetFormFontManager().Update();
+    // The box's font as shown, then Anuluj: the window stays.
+    const auto askedFace = [](const std::function<void()>& road) {
+        std::string face;
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, &face] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            face = faceOf(box->font()) + "/" + faceOf(box->buttons().front()->font());
+            box->button(QMessageBox::Cancel)->click();
+        });
+        poll->start();
+        road();
+        return face;
+    };
+    const struct {
+        const char* road;
+        std::function<void()> close;
+    } roads[] = {{"close button", [w] { w->close(); }},
+                 {"Koniec", [w] { w->FormulWindowFrame->Action(u"menu_Exit")->trigger(); }}};
+    for (const char* font2 : {"DejaVu Sans Mono", "Liberation Serif"}) {
+        GetApliParams().SetParam(u"FontName2", utf8ToUtf16(font2));
+        w->FormulWindowFrame->ApliParamsUseAll();
+        GetFormFontManager().Update();
+        for (const auto& r : roads) {
+            w->FormulWindowFrame->SetModified(true);
+            const int asked = commands.questions;
+            EXPECT_EQ(askedFace(r.close), std::string(font2) + " 9/" + font2 + " 9") << r.road;
+            EXPECT_EQ(commands.questions, asked + 1) << r.road;
+            ASSERT_EQ(FormWindows().size(), 1u) << r.road;
+        }
+    }
+    setUiServices(previous);
+}
+
 TEST_F(FormWindowTest, NewWindowShowsAnotherWindowOfItsClass) {
     auto* first = new TForm_FormWindow;
     first->show();

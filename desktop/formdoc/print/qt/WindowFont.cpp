@@ -2,6 +2,7 @@
 
 #include "base/settings/ApliParams.h"
 #include "desktop/widgets/QtText.h"
+#include "desktop/widgets/ScreenFont.h"
 
 #include <charconv>
 #include <optional>
@@ -33,7 +34,7 @@ std::optional<int> intParam(const TApliParams& params, std::u16string_view key) 
 
 QFont WindowFontFromParams(QFont AFont, const TApliParams& AParams) {
     if (const TParamValue name = AParams.GetParam(u"FontName"); name && !name->empty())
-        AFont.setFamily(ToQString(*name));
+        AFont.setFamily(widgets::ScreenFontFamily(ToQString(*name)));
     if (const std::optional<int> points = intParam(AParams, u"FontSize"); points && *points > 0)
         AFont.setPointSize(*points);
     if (const std::optional<int> bits = intParam(AParams, u"FontStyle")) {

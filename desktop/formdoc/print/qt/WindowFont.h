@@ -13,7 +13,8 @@ class TApliParams;
 namespace vimo::formdoc {
 
 // AFont with what the settings hold; a setting that is missing, empty or not a number (a size
-// below 1 too) leaves that part of AFont as it was.
+// below 1 too) leaves that part of AFont as it was. "MS Sans Serif" of older settings is shown
+// with the program's default face, as in the other windows.
 QFont WindowFontFromParams(QFont AFont, const TApliParams& AParams);
 
 } // namespace vimo::formdoc

@@ -135,6 +135,8 @@ TEST(WindowFont, TakesWhatTheSettingsHoldAndKeepsTheRest) {
         {u"Mono", u"0", u"14", "Mono", 9, false, true, true, true},
         {nullptr, u"12pt", u"x", "Base Sans", 9, false, true, false, false},
         {nullptr, u"-3", u"8", "Base Sans", 9, false, false, false, true},
+        // The default of older settings, a face this system lacks.
+        {u"MS Sans Serif", u"8", u"0", "Liberation Sans", 8, false, false, false, false},
     };
     for (const Case& c : cases) {
         TApliParams params;
