@@ -610,8 +610,13 @@ public:
     // balloon "Tutaj" for a second.
     void IconWindowMouseUp(const QPoint& GlobalPos);
     // The thumbnail view resized: when its thumbnails stand in less than its width and need no
-    // scrolling down, the panel narrows to them.
+    // scrolling down, the panel narrows to them, never below what the tree of documents above
+    // them needs for its names nor, beside the pages, below the width the person gave it. A
+    // move of the divider between the tree and the thumbnails changes no width.
     void IconWindowResize();
+    // The width the column of the tree of documents needs to show every name whole (with its
+    // indentation), within the panel's limit (200 without one); 0 while no tree is shown.
+    int32_t TreeNamesWidth();
     QPointer<QLabel> TutajBalloon;
     // "Dwie kolumny" and its button.
     void m_2ColsClick();
@@ -685,6 +690,8 @@ public:
     // The tree's designed height, and the least height a stored one gets.
     static constexpr int32_t kTreeHeight = 118;
     static constexpr int32_t kTreeLeast = 30;
+    // The widest the tree's column grows for its names where the panel sets no limit.
+    static constexpr int32_t kTreeWidthLimit = 200;
     void BuildWindowMenu();
     void ClearWindowMenu();
     // A tag below 10000 selects tab tag - 1; a larger one brings window tag - 10000 forward.
@@ -748,6 +755,8 @@ private:
     void arrangeTree(bool vertical);
     // The tree panel gets its height ("TreeHeight"), or its width beside the thumbnails.
     void applyTreeSize();
+    // The tree's names changed: its column widens to show them whole, within reason.
+    void fitColumnToTree();
     // Shows the document of a node; focusPages also gives the keyboard to its pages.
     void showTreeNode(QTreeWidgetItem* item, bool focusPages);
     void buildStateActions();
@@ -825,6 +834,8 @@ private:
     widgets::TTickTimer FBalloonTimer{1000};
     widgets::TTickTimer FResizeTimer{1};
     bool FIconWindowResized = false;
+    // The divider under the tree moved: the thumbnails' resize that follows keeps the width.
+    bool FTreeDividerMoved = false;
     // Goes before the timer it starts.
     std::unique_ptr<QObject> FResizeWatch;
     // Watches the tool-bar area, its menu bar and the boxes' tool bars.

@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
@@ -297,6 +298,7 @@ void TFrame_FormulWindow::UpdateTree() {
         p_tree->hide();
         return;
     }
+    bool namesChanged = false;
     try {
         std::vector<TTreeNodeWanted> roots;
         std::vector<std::pair<TFormulData*, size_t>> mains;
@@ -339,6 +341,7 @@ void TFrame_FormulWindow::UpdateTree() {
             tree->addTopLevelItems(items);
             tree->expandAll();
             tree->setUpdatesEnabled(true);
+            namesChanged = true;
         }
         SelectTree(FormulWindow0);
     } catch (...) {
@@ -346,7 +349,52 @@ void TFrame_FormulWindow::UpdateTree() {
     if (p_tree->isHidden()) {
         p_tree->show();
         applyTreeSize();
+        namesChanged = true;
     }
+    // Only new names widen the column: a column the person narrowed stays so meanwhile.
+    if (namesChanged)
+        fitColumnToTree();
+}
+
+int32_t TFrame_FormulWindow::TreeNamesWidth() {
+    QTreeWidget* const tree = FDocumentTree;
+    if (!tree || p_tree->isHidden() || !p_Icon)
+        return 0;
+    // The view's own measure of its column: every visible node's text with its indentation.
+    const int names = static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0);
+    if (names <= 0)
+        return 0;
+    const QScrollBar* bar = tree->verticalScrollBar();
+    const int column = names + 2 * tree->frameWidth() + (bar->isVisible() ? bar->width() : 0);
+    // What the panel holds beside the tree while the tree stands above the thumbnails.
+    const bool above = Splitter2->orientation() == Qt::Vertical;
+    const int around = above ? p_Icon->width() - p_tree->width() : 0;
+    const int limit = IconMaxWidth > 0 ? IconMaxWidth : kTreeWidthLimit;
+    return std::min(column + std::max(around, 0), limit);
+}
+
+void TFrame_FormulWindow::fitColumnToTree() {
+    const int32_t wanted = TreeNamesWidth();
+    if (wanted <= 0)
+        return;
+    if (Splitter2->orientation() == Qt::Horizontal) {
+        // Beside thumbnails running left to right: the tree's own width.
+        if (p_tree->width() < wanted) {
+            FTreeWidth = wanted;
+            applyTreeSize();
+        }
+        return;
+    }
+    if (FIconsToWindow || p_Icon->isHidden() || p_Icon->width() >= wanted)
+        return;
+    const int index = sp_Icon->indexOf(p_Icon);
+    QList<int> sizes = sp_Icon->sizes();
+    if (sp_Icon->orientation() != Qt::Horizontal || index < 0 || sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    sizes[index] = wanted;
+    sizes[1 - index] = std::max(0, total - wanted);
+    sp_Icon->setSizes(sizes);
 }
 
 void TFrame_FormulWindow::applyTreeSize() {
@@ -370,6 +418,7 @@ void TFrame_FormulWindow::arrangeTree(bool vertical) {
 void TFrame_FormulWindow::Splitter2Moved() {
     if (p_tree->isHidden())
         return;
+    FTreeDividerMoved = true;
     if (Splitter2->orientation() == Qt::Horizontal) {
         FTreeWidth = p_tree->width();
         return;

@@ -276,6 +276,9 @@ void TFrame_FormulWindow::IconWindowMouseUp(const QPoint& GlobalPos) {
 }
 
 void TFrame_FormulWindow::IconWindowResize() {
+    // The divider gives the thumbnails another height, the column keeps its width.
+    if (std::exchange(FTreeDividerMoved, false))
+        return;
     if (!IconWindow || IconWindow->PanelList.Count() == 0 || p_Icon->isHidden())
         return;
     int32_t right = 0;
@@ -292,13 +295,22 @@ void TFrame_FormulWindow::IconWindowResize() {
     // The panel narrows to its thumbnails (and the tree of documents when it stands beside
     // them): in its own window the window follows; at the left or right edge the splitter gives
     // the pages the rest. At the top or bottom the panel spans the window and keeps its width.
-    const int32_t width = p_Icon->width() - IconWindow->width() + right + 2;
+    // Never below the names of the tree above them.
+    const int32_t thumbnails = p_Icon->width() - IconWindow->width() + right + 2;
     if (widgets::TForm_UniversalForm* form =
             FIconsToWindow && FIconForm ? FIconForm->Form() : nullptr) {
-        if (p_Icon->parentWidget() == form)
+        const int32_t width = std::max(thumbnails, TreeNamesWidth());
+        if (p_Icon->parentWidget() == form && width < p_Icon->width())
             form->resize(width + form->width() - p_Icon->width(), form->height());
         return;
     }
+    // Beside the pages only down to the width the person gave the column: thumbnails fitted
+    // while a scroll bar stood beside them stay narrower than a view that lost it, and the
+    // column would lose a bar's width at every change of height (about 70 pixels, "PI...",
+    // after a few).
+    const int32_t width = std::max({thumbnails, OrgIconWidth, TreeNamesWidth()});
+    if (width >= p_Icon->width())
+        return;
     const int index = sp_Icon->indexOf(p_Icon);
     QList<int> sizes = sp_Icon->sizes();
     if (sp_Icon->orientation() != Qt::Horizontal || index < 0 || sizes.size() != 2)

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -165,4 +166,44 @@ TEST_F(Thumbnails, TheTreeAboveThemShowsTheSampleAndItsNodesTheirDocuments) {
     // A tab clicked marks its node.
     clickTab(QStringLiteral("PIT/O"));
     EXPECT_EQ(tree->currentItem(), pit37->child(0));
+}
+
+// Moving the divider between the tree and the thumbnails, either way, leaves their column as wide
+// as it was: also when the thumbnails then fit without a scroll bar and could stand narrower. So
+// does a window made lower and higher again.
+TEST_F(Thumbnails, TheirColumnKeepsItsWidthWhenTheDividerAboveThemMoves) {
+    window->LoadFormul(app::test::SampleSetFile());
+    window->resize(900, 1000);
+    settle();
+    settle();
+    docwindow::TFrame_FormulWindow& f = frame();
+    ASSERT_TRUE(f.p_tree->isVisible());
+    const int width = f.p_Icon->width();
+    QWidget* handle = f.Splitter2->handle(1);
+    for (const int dy : {-60, 400, -300, 250, -250}) {
+        const QPoint from = handle->rect().center();
+        const QPoint to = from + QPoint(0, dy);
+        const struct {
+            QEvent::Type type;
+            QPoint at;
+            Qt::MouseButtons buttons;
+        } steps[] = {{QEvent::MouseButtonPress, from, Qt::LeftButton},
+                     {QEvent::MouseMove, to, Qt::LeftButton},
+                     {QEvent::MouseButtonRelease, to, Qt::NoButton}};
+        for (const auto& step : steps) {
+            QMouseEvent e(step.type, step.at, handle->mapToGlobal(step.at), Qt::LeftButton,
+                          step.buttons, Qt::NoModifier);
+            QApplication::sendEvent(handle, &e);
+        }
+        // The pause after the move may end before the thumbnails are laid out anew.
+        ticks.Advance(300);
+        settle();
+        EXPECT_EQ(f.p_Icon->width(), width) << "moved by " << dy << ", tree " << f.p_tree->height();
+    }
+    for (const int height : {600, 1000, 500, 1000}) {
+        window->resize(900, height);
+        ticks.Advance(300);
+        settle();
+        EXPECT_EQ(f.p_Icon->width(), width) << "window " << height;
+    }
 }

@@ -1,6 +1,7 @@
 #include "base/program/UiServices.h"
 #include "desktop/docwindow/frame/tests/SetFixture.h"
 #include "desktop/docwindow/structure/SelectMainDataForm.h"
+#include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -463,6 +464,48 @@ TEST_F(TreeTest, ShowsTheSetAboveTheThumbnailsAndFollowsItsChanges) {
     open(u"PIT36_24");
     EXPECT_TRUE(treeShown());
     EXPECT_EQ(treeText(), "PIT-36");
+}
+
+// The column widens to the longest name of the tree, up to the column's limit, when the names
+// change (an annex of a joint return is "PIT/B podatnika"); a name longer than that is cut short
+// in the column and shown whole on hover.
+TEST_F(TreeTest, TheColumnWidensToItsLongestNameWithinItsLimit) {
+    showWindow(frame);
+    TFormulData* main = open(u"PIT37_23");
+    TFormulData* annex = open(u"PITO_22");
+    annex->AddMainData(main);
+    frame.RefreshControls();
+    settleShown();
+    const int narrow = frame.p_Icon->width();
+    const auto named = [&](const char* name) {
+        annex->SetClipboard(u"ShortUserCaption", formdoc::TextVar(utf8ToUtf16(name)));
+        frame.UpdateStatus(true);
+        frame.UpdateCaptions();
+        settleShown();
+        settleShown();
+        return node(name);
+    };
+    // Whole: the column holds every node's text and indentation.
+    const auto needed = [&] {
+        return static_cast<QAbstractItemView*>(tree())->sizeHintForColumn(0);
+    };
+    const auto whole = [&] {
+        return tree()->header()->sectionSize(0) >= needed() &&
+               !tree()->horizontalScrollBar()->isVisible();
+    };
+    for (const char* name : {"PIT/B podatnika", "PIT/B małżonka nr 2"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(named(name), nullptr);
+        EXPECT_TRUE(whole()) << tree()->header()->sectionSize(0) << " for " << needed();
+        EXPECT_GE(frame.p_Icon->width(), narrow);
+        EXPECT_LE(frame.p_Icon->width(), frame.IconMaxWidth);
+    }
+    const char* longName = "PIT/O z ulgą na dzieci, darowiznami i ulgą rehabilitacyjną podatnika";
+    QTreeWidgetItem* item = named(longName);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(frame.p_Icon->width(), frame.IconMaxWidth);
+    EXPECT_FALSE(whole());
+    EXPECT_EQ(item->toolTip(0), QString::fromUtf8(longName));
 }
 
 // A click on a node shows its document and takes the keyboard to its pages; the arrows walk the
