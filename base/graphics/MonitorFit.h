@@ -9,4 +9,10 @@ namespace vimo {
 // is moved back to it, then one lying beyond the left or top edge is moved onto it.
 TPoint KeepRectOnWorkArea(const TRect& window, const TRect& workArea);
 
+// The outer rectangle (frame included) that shows a window whole on the work area of its
+// monitor: one wider or higher than the work area is made as wide or as high as it, then the
+// window moves as little as it must to lie inside (a window placed in it stays where it is). An
+// empty work area leaves the window as it is.
+TRect FitRectToWorkArea(const TRect& window, const TRect& workArea);
+
 } // namespace vimo

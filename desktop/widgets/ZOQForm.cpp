@@ -2,6 +2,7 @@
 
 #include "base/graphics/MonitorFit.h"
 #include "base/program/ZOQApplication.h"
+#include "desktop/widgets/WorkArea.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,6 +24,11 @@ void TZOQForm::showEvent(QShowEvent* e) {
 void KeepFormOnMonitor(QWidget* form) {
     if (!form)
         return;
+    // A window is shown whole, made smaller where the screen is smaller than it.
+    if (form->isWindow()) {
+        FitWindowToWorkArea(form);
+        return;
+    }
     const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The base dialog of the program: announces its creation through the application object and
-// keeps itself on its monitor when shown.
+// shows itself whole on its monitor.
 
 #include <QDialog>
 
@@ -17,7 +17,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
-// Moves a window so that at least half of it lies in the work area of its screen.
+// Shows a window whole on the work area of its screen (`FitWindowToWorkArea`); a form placed
+// inside another is moved so that at least half of it lies in the work area.
 void KeepFormOnMonitor(QWidget* form);
 
 } // namespace vimo::widgets

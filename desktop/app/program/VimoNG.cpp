@@ -17,6 +17,7 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/imports/URVADLoad.h"
 #include "desktop/widgets/QtUiServices.h"
+#include "desktop/widgets/WorkArea.h"
 #include "platform/Export.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
@@ -238,6 +239,9 @@ private:
             static char name[] = "vimo2016ng";
             static char* argv[] = {name, nullptr};
             s.app = std::make_unique<QApplication>(argc, argv);
+            // The library's own application: its windows fit the screen (a host's application
+            // and its windows are the host's).
+            widgets::InstallWorkAreaFit(*s.app);
         }
         s.initialised = true;
         InstallQtPolishTranslations(*qApp);

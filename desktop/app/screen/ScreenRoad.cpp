@@ -9,6 +9,7 @@
 #include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "desktop/docwindow/fmxpanel/childrelief/ChildReliefFrame.h"
 #include "desktop/widgets/ToolBarExtensionStyle.h"
+#include "desktop/widgets/WorkArea.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -36,6 +37,8 @@ int32_t runWindowRoad(int argc, char** argv, const std::string& programFile,
         QString::fromUtf8("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
     QApplication::setQuitOnLastWindowClosed(true);
     widgets::InstallToolBarExtensionStyle();
+    // No window runs off a small screen.
+    widgets::InstallWorkAreaFit(application);
     InstallFirstPaintExit(application);
     InstallQtPolishTranslations(application);
     if (!StartProgramUnits(programFile, programFolder))

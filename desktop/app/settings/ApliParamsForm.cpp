@@ -152,6 +152,9 @@ void TForm_ApliParams::growToContents() {
         wanted = wanted.boundedTo(screen->availableGeometry().size()).expandedTo(size());
     if (wanted != size())
         resize(wanted);
+    // Grown while shown, it stays whole on the screen.
+    if (isVisible())
+        widgets::KeepFormOnMonitor(this);
 }
 
 void TForm_ApliParams::AddPage(TParamsFrame* frame, std::u16string_view caption) {

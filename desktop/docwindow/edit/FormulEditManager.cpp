@@ -778,6 +778,11 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
         if (auto* frame = dynamic_cast<TFrame_FormulField*>(c)) {
             if (!focused || !frame->isAncestorOf(focused))
                 frame->SetFocusToField();
+            // The box that takes the keys is in sight, wherever it stands in a tall panel.
+            QWidget* box = QApplication::focusWidget();
+            if (FFormulScrollBox && FFormulScrollBox->AutoScroll() && box &&
+                frame->isAncestorOf(box))
+                FFormulScrollBox->ScrollInView(box);
         } else {
             if (!c->hasFocus())
                 c->setFocus();

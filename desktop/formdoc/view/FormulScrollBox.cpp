@@ -650,11 +650,15 @@ void TFormulScrollBox::ScrollInView(const QWidget* control) {
         return;
     const QRect r(control->mapTo(viewport(), QPoint(0, 0)), control->size());
     const QRect view = viewport()->rect();
-    // A control not wholly in sight is brought to the middle, with its surroundings.
+    // A control not wholly in sight is brought to the middle, with its surroundings; one that
+    // the view cannot hold shows its beginning, not its middle with the start above the view.
     if (r.top() < view.top() || r.bottom() > view.bottom())
-        SetVPosition(VPosition() + r.center().y() - view.center().y());
+        SetVPosition(VPosition() + (r.height() > view.height()
+                                        ? r.top() - view.top()
+                                        : r.center().y() - view.center().y()));
     if (r.left() < view.left() || r.right() > view.right())
-        SetHPosition(HPosition() + r.center().x() - view.center().x());
+        SetHPosition(HPosition() + (r.width() > view.width() ? r.left() - view.left()
+                                                             : r.center().x() - view.center().x()));
 }
 
 void TFormulScrollBox::UpdateGraphic() {

@@ -118,7 +118,8 @@ public:
     TFormulField* FieldByPoint(const QPoint& Pt, int32_t Dx, int32_t Dy) const;
     void ShowPanelPos(TFormulPanel* Panel, const QPoint& P, int32_t param);
     // Brings a control inside the view that is not wholly in sight to the middle of the view,
-    // as a focused control of a scrolling box is shown.
+    // as a focused control of a scrolling box is shown; one taller (wider) than the view shows
+    // its top (left) edge at the view's, where a panel has its title and its first box.
     void ScrollInView(const QWidget* control);
     void UpdateGraphic();
     void UpdateFieldValue();

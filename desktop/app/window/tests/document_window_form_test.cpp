@@ -7,6 +7,7 @@
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/widgets/ControlBarManager.h"
 #include "desktop/widgets/QtUiServices.h"
+#include "desktop/widgets/WorkArea.h"
 
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
@@ -497,6 +498,42 @@ TEST_F(FormWindowTest, TheClosingQuestionShowsTheOtherWindowsFontOnEveryRoad) {
         }
     }
     setUiServices(previous);
+}
+
+// On a screen smaller than the window (a 1024 x 600 netbook; the test screen is 800 pixels wide)
+// the first window and one stored larger or off the screen are shown whole; one that fits keeps
+// its place.
+TEST_F(FormWindowTest, TheWindowIsShownWholeOnASmallScreen) {
+    const QRect work = widgets::WorkAreaOf(nullptr);
+    ASSERT_LT(work.width(), 1000);
+    const struct {
+        const char* what;
+        QRect stored; // empty: none
+        bool keeps;
+    } cases[] = {
+        {"the first window", {}, false},
+        {"stored larger than the screen", {40, 30, 1400, 1200}, false},
+        {"stored off the screen", {work.right() - 100, 50, 500, 400}, false},
+        {"stored within the screen", {50, 60, 500, 400}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.stored.isEmpty()) {
+            auto* before = new TForm_FormWindow;
+            before->setGeometry(c.stored);
+            closeAndFree(before);
+        }
+        auto* w = new TForm_FormWindow;
+        w->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(work.contains(w->frameGeometry()))
+            << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+            << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+        if (c.keeps) {
+            EXPECT_EQ(w->geometry(), c.stored);
+        }
+        closeAndFree(w);
+    }
 }
 
 TEST_F(FormWindowTest, NewWindowShowsAnotherWindowOfItsClass) {

@@ -96,6 +96,34 @@ TEST_F(SubfieldPanelKeys, APanelTakesTheFocusOnItsFirstBoxHoweverItWasOpened) {
 }
 
 // In a new return, whose panels hold nothing yet, Tab from 37 stops at 38 all the same.
+// On a small screen a panel taller than the pages' view opens with its title and the box that has
+// the keys in view, not centred on the position with both above the view.
+TEST_F(SubfieldPanelKeys, APanelOpensWithItsTitleAndItsFocusedBoxInView) {
+    driver().frame().SetNoSave(true);
+    window->resize(1000, 560);
+    const struct {
+        const char16_t* form;
+        const char* field;
+    } panels[] = {{u"PIT36_23", "44"}, {u"PIT36_23", "329"}, {u"PIT37_23", "38"}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(utf16ToUtf8(p.form) + " " + p.field);
+        ASSERT_TRUE(driver().newSet({{p.form, p.form}}, {.Podatnika = true}));
+        QApplication::processEvents();
+        openThroughFieldsBox(QString::fromUtf8(p.field));
+        ASSERT_NE(panel(), nullptr);
+        QWidget* view = driver().frame().FormulWindow()->viewport();
+        const QRect shown = view->rect();
+        const QRect frame(panel()->mapTo(view, QPoint(0, 0)), panel()->size());
+        EXPECT_GE(frame.top(), shown.top()) << "the panel's title";
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && panel()->isAncestorOf(focus));
+        const QRect box(focus->mapTo(view, QPoint(0, 0)), focus->size());
+        EXPECT_TRUE(shown.contains(box)) << focus->objectName().toStdString() << " at " << box.y()
+                                         << " in a view " << shown.height() << " high";
+        ASSERT_TRUE(driver().frame().StopEdit());
+    }
+}
+
 TEST_F(SubfieldPanelKeys, TabFromAnAmountReachesTheNextPanelOfANewReturn) {
     driver().frame().SetNoSave(true);
     ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));

@@ -1,0 +1,96 @@
+// Windows shown whole on a small screen: the test platform's screen (800 pixels wide offscreen)
+// is smaller than the windows the program makes or stores.
+
+#include "desktop/widgets/WorkArea.h"
+#include "desktop/widgets/ZOQForm.h"
+#include "desktop/widgets/tests/QtTestMain.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QRect>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace vimo::widgets;
+
+namespace {
+
+std::string text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+class WorkAreaTest : public ::testing::Test, public AppInit {
+protected:
+    WorkAreaTest() {
+        InstallWorkAreaFit(testApp());
+        work = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    QRect work;
+};
+
+// Whatever kind of window, first shown larger than the screen or off it, it shows whole; one that
+// fits keeps its place and size.
+TEST_F(WorkAreaTest, EveryWindowIsShownWholeAtItsFirstShow) {
+    ASSERT_LT(work.width(), 1000);
+    ASSERT_LT(work.height(), 1000);
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> make;
+        QRect placed;
+        bool keeps; // place and size
+    };
+    const Case cases[] = {
+        {"a window of 1000 x 750",
+         [] { return new QWidget(nullptr, Qt::Window); },
+         {0, 0, 1000, 750},
+         false},
+        {"a dialog off the screen", [] { return new QDialog; }, {600, 700, 300, 200}, false},
+        {"a tool window higher than the screen",
+         [] { return new QWidget(nullptr, Qt::Tool); },
+         {10, 10, 200, 900},
+         false},
+        {"the program's own dialog", [] { return new TZOQForm; }, {-50, 100, 1200, 300}, false},
+        {"a dialog that fits", [] { return new QDialog; }, {100, 100, 300, 200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QWidget> w(c.make());
+        w->setGeometry(c.placed);
+        w->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(work.contains(w->frameGeometry())) << text(w->frameGeometry());
+        if (c.keeps) {
+            EXPECT_EQ(w->geometry(), c.placed);
+        }
+    }
+}
+
+// Placed by the person afterwards, a window stays where it was put; a pop-up menu and a window
+// shown maximised are not the fit's.
+TEST_F(WorkAreaTest, LaterPlacesAndPopUpsAreLeftAlone) {
+    QWidget window(nullptr, Qt::Window);
+    window.setGeometry(0, 0, 300, 200);
+    window.show();
+    QApplication::processEvents();
+    window.setGeometry(700, 500, 300, 200);
+    window.hide();
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.geometry(), QRect(700, 500, 300, 200));
+
+    QMenu menu;
+    for (int i = 0; i < 3; ++i)
+        menu.addAction(QStringLiteral("Pozycja"));
+    menu.popup(QPoint(work.right() - 5, work.bottom() - 5));
+    QApplication::processEvents();
+    EXPECT_EQ(menu.size(), menu.sizeHint());
+    menu.close();
+}
+
+} // namespace
