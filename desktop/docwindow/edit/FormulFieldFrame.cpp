@@ -1,6 +1,7 @@
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 
 #include "base/program/UiServices.h"
+#include "desktop/docwindow/edit/FieldValueConversion.h"
 #include "desktop/widgets/QtText.h"
 #include "platform/ScopeGuard.h"
 
@@ -316,6 +317,17 @@ bool TFrame_FormulField::eventFilter(QObject* watched, QEvent* event) {
         if (readOnly && (!key->text().isEmpty() || key->key() == Qt::Key_Delete) &&
             key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
             return true;
+        // A box of an amount or a percentage takes either separator key and shows the layout's
+        // one, as the position's own editor does: "33.90" is neither refused nor shown with a
+        // point where every other amount has a comma.
+        auto* box = qobject_cast<QLineEdit*>(w);
+        const QString typed = key->text();
+        if (box && !box->isReadOnly() && (typed == u"," || typed == u".") && isAncestorOf(box))
+            if (const TFormulField* f = FieldOfBox(box);
+                f && (f->DataType == formdoc::dt_Currency || f->DataType == formdoc::dt_Percent)) {
+                box->insert(QString(QChar(EditDecSeparator(*f))));
+                return true;
+            }
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -124,6 +124,71 @@ TEST_F(SubfieldPanelKeys, APanelOpensWithItsTitleAndItsFocusedBoxInView) {
     }
 }
 
+// An amount typed into a panel's box with either separator key shows and keeps the comma every
+// other amount shows (the 1 % panel's 138a, a box of the frame of sub-fields), as the position's
+// own editor does; opened again the panel shows it so.
+TEST_F(SubfieldPanelKeys, APanelsAmountBoxTakesEitherSeparatorKeyAndShowsTheComma) {
+    driver().frame().SetNoSave(true);
+    const struct {
+        std::vector<test::TSetDocument> set;
+        const char16_t* document;
+        const char16_t* position;
+        const char* box;
+        const char* typed;
+        const char* shown;
+        int64_t amount;
+        const char* reopened; // as the page shows it
+    } cases[] = {
+        {{{u"PIT37_23", u"PIT37_23"}},
+         u"PIT37_23",
+         u"138",
+         "S_1138",
+         "33.90",
+         "33,90",
+         339000,
+         "33,90"},
+        {{{u"PIT37_23", u"PIT37_23"}},
+         u"PIT37_23",
+         u"138",
+         "S_1138",
+         "12,5",
+         "12,5",
+         125000,
+         "12,50"},
+        {{{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
+         u"PITB_Z1",
+         u"10",
+         "S_1010",
+         "1250.75",
+         "1250,75",
+         12507500,
+         "1 250,75"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        ASSERT_TRUE(driver().newSet(c.set, {.Podatnika = true}));
+        ASSERT_TRUE(driver().click(c.document, c.position));
+        auto* box = driver().frame().findChild<QLineEdit*>(QString::fromUtf8(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        box->selectAll();
+        test::TWindowDriver::type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        ASSERT_TRUE(driver().frame().StopEdit());
+        formdoc::TFormulField* f =
+            driver().document(c.document)->GetField_(utf8ToUtf16(c.box + 2), u"");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->AsCurrency(), c.amount);
+        EXPECT_TRUE(ui.entries.empty()) << utf16ToUtf8(ui.entries.front().text);
+        ASSERT_TRUE(driver().click(c.document, c.position));
+        box = driver().frame().findChild<QLineEdit*>(QString::fromUtf8(c.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text().toStdString(), c.reopened);
+        ASSERT_TRUE(driver().frame().StopEdit());
+        ui.entries.clear();
+    }
+}
+
 TEST_F(SubfieldPanelKeys, TabFromAnAmountReachesTheNextPanelOfANewReturn) {
     driver().frame().SetNoSave(true);
     ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
