@@ -1,9 +1,12 @@
 #include "desktop/widgets/BalloonHint.h"
 
 #include "desktop/widgets/QtText.h"
+#include "desktop/widgets/WorkArea.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vimo::widgets {
 
@@ -44,9 +47,14 @@ void TBalloonHint::ShowHint(QWidget* control, std::u16string_view text, std::u16
     FTextLabel->setText(ToQString(text));
     adjustSize();
     const QRect r(control->mapToGlobal(QPoint(0, 0)), control->size());
-    const QPoint at = FPlacement == Placement::UpRight
-                          ? QPoint(r.right() - width() / 4, r.top() - height())
-                          : QPoint(r.left() - width() * 3 / 4, r.bottom());
+    QPoint at = FPlacement == Placement::UpRight
+                    ? QPoint(r.right() - width() / 4, r.top() - height())
+                    : QPoint(r.left() - width() * 3 / 4, r.bottom());
+    // Beside a control near the screen's edge the balloon stays wholly on the screen.
+    if (const QRect work = WorkAreaOf(control->window()); !work.isEmpty()) {
+        at.setX(std::clamp(at.x(), work.left(), std::max(work.left(), work.right() + 1 - width())));
+        at.setY(std::clamp(at.y(), work.top(), std::max(work.top(), work.bottom() + 1 - height())));
+    }
     move(at);
     show();
     raise();

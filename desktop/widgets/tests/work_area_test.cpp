@@ -1,6 +1,7 @@
 // Windows shown whole on a small screen: the test platform's screen (800 pixels wide offscreen)
 // is smaller than the windows the program makes or stores.
 
+#include "desktop/widgets/BalloonHint.h"
 #include "desktop/widgets/WorkArea.h"
 #include "desktop/widgets/ZOQForm.h"
 #include "desktop/widgets/tests/QtTestMain.h"
@@ -68,6 +69,42 @@ TEST_F(WorkAreaTest, EveryWindowIsShownWholeAtItsFirstShow) {
         if (c.keeps) {
             EXPECT_EQ(w->geometry(), c.placed);
         }
+    }
+}
+
+// A hint balloon beside a control at an edge of the screen is shown wholly on it, in each of its
+// placements.
+TEST_F(WorkAreaTest, AHintBalloonBesideAControlAtTheEdgeStaysOnTheScreen) {
+    QWidget window(nullptr, Qt::Window);
+    window.setGeometry(work);
+    const struct {
+        const char* what;
+        QRect control;
+        TBalloonHint::Placement placement;
+    } cases[] = {
+        {"up right of a box at the right edge",
+         {work.width() - 60, 40, 60, 20},
+         TBalloonHint::Placement::UpRight},
+        {"up right of a box at the top", {300, 0, 60, 20}, TBalloonHint::Placement::UpRight},
+        {"down left of a box at the left edge",
+         {0, 200, 60, 20},
+         TBalloonHint::Placement::DownLeft},
+        {"down left of a box at the bottom",
+         {300, work.height() - 20, 60, 20},
+         TBalloonHint::Placement::DownLeft},
+    };
+    window.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget box(&window);
+        box.setGeometry(c.control);
+        box.show();
+        QApplication::processEvents();
+        TBalloonHint balloon(c.placement, false, &window);
+        balloon.ShowHint(&box, u"Należności ze stosunku pracy, służbowego i spółdzielczego",
+                         u"Poz. 44");
+        EXPECT_TRUE(work.contains(balloon.geometry())) << text(balloon.geometry());
+        balloon.CancelHint();
     }
 }
 
