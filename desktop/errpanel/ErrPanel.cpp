@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace vimo::widgets {
 
@@ -386,21 +387,62 @@ void TErrListBox::DoGoto() {
         proc(this, r->ID, epa_UserClick, r->Params);
 }
 
-void TErrListBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    TWWListBox::mouseDoubleClickEvent(e);
+bool TErrListBox::SelectID(std::u16string_view ID) {
+    const std::u16string id = UpperID(ID);
+    for (int32_t i = 0; i < ItemCount(); ++i)
+        if (GetErrRec(i)->ID == id) {
+            SetItemIndex(i);
+            return true;
+        }
+    return false;
+}
+
+void TErrListBox::gotoID(const std::u16string& ID) {
+    if (ID.empty() || !SelectID(ID)) {
+        if (OnUserEnter)
+            OnUserEnter();
+        return;
+    }
     DoGoto();
 }
 
 void TErrListBox::mousePressEvent(QMouseEvent* e) {
     TWWListBox::mousePressEvent(e);
+    FSecondPress = false;
+    const TErrRec* r = GetErrRec(indexAt(e->position().toPoint()).row());
+    FPressedID = e->button() == Qt::LeftButton && r ? r->ID : std::u16string();
     if (OnUserEnter)
         OnUserEnter();
 }
 
+void TErrListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double click that began on no message is a press of its own.
+    if (e->button() != Qt::LeftButton || FPressedID.empty()) {
+        TWWListBox::mouseDoubleClickEvent(e);
+        return;
+    }
+    // Not the list view's own handling: it takes the message now under the pointer.
+    FSecondPress = true;
+    gotoID(FPressedID);
+}
+
 void TErrListBox::mouseReleaseEvent(QMouseEvent* e) {
     TWWListBox::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
-        DoGoto();
+    if (e->button() != Qt::LeftButton)
+        return;
+    // The double click went where it belongs as the button went down.
+    if (std::exchange(FSecondPress, false))
+        return;
+    // Released over the list: the list may have been refilled meanwhile, so the pointer need not
+    // lie over the pressed message, or over any.
+    if (viewport()->rect().contains(e->position().toPoint()))
+        gotoID(FPressedID);
+}
+
+void TErrListBox::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton)
+        return;
+    TWWListBox::mouseMoveEvent(e);
 }
 
 void TErrListBox::keyPressEvent(QKeyEvent* e) {

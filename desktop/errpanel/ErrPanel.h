@@ -87,6 +87,8 @@ public:
     std::vector<std::u16string> DisplayedTexts() const;
     // The double-click handling: the selected message's procedure with epa_UserClick.
     void DoGoto();
+    // Selects the displayed message of that ID; false when none is displayed.
+    bool SelectID(std::u16string_view ID);
 
     std::function<void(TErrListBox*)> OnChange;
     std::function<void()> OnUserEnter; // a click or double click into the list
@@ -101,10 +103,16 @@ public:
 protected:
     virtual void DoChange();
     void DoFontItem(int32_t index, QFont& font, QColor& color) override;
+    // A click, a double click and Enter go to the place of a message. A click and a double
+    // click go to the message that lay under the pointer when the button went down first:
+    // going there can show another document, and the list is refilled and sorted anew for it
+    // while the person's finger is still on the button, so another message may lie under the
+    // pointer at the release or at the second press.
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    // A click on a message, like a double click and Enter, goes to its place.
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Dragging with the button down selects nothing: what the click chose stays chosen.
+    void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -113,6 +121,13 @@ private:
     std::array<QIcon, 4> FSeveritySigns;
     void switchVerifyTimer();
     void verifyTick();
+    // Goes to the message of that ID when the list still displays it; a message that went
+    // meanwhile leads nowhere.
+    void gotoID(const std::u16string& ID);
+    // The message under the pointer at the press that began the click (empty: none) and
+    // whether the second press of a double click is down.
+    std::u16string FPressedID;
+    bool FSecondPress = false;
     bool FSortedAsErrMsgType = true;
     bool FShowingHidden = false;
     bool FShowingInfo = false;

@@ -8,9 +8,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace vimo;
 using namespace vimo::widgets;
@@ -267,4 +271,100 @@ TEST_F(ErrPanelTest, TheButtonsShowPicturesAndTheHideButtonTurnsIntoShowForAHidd
     EXPECT_EQ(panel.btn_Delete->icon().pixmap(16, 16).toImage(), hide);
     EXPECT_EQ(panel.miDelete->icon().pixmap(16, 16).toImage(), hide);
     EXPECT_EQ(panel.miDelete->text(), u"Ukryj tekst"_qs);
+}
+
+namespace {
+
+// The places the list was asked to go to, by message ID, and what going there does to the list
+// (showing another document refills it in another order).
+std::vector<std::u16string> gWent;
+std::function<void()> gAfterGoing;
+void goingProc(void*, const std::u16string& id, TErrorProcAction, const TArrayParams&) {
+    gWent.push_back(id);
+    if (gAfterGoing)
+        gAfterGoing();
+}
+
+// The list's mouse gestures on a list that is refilled and sorted anew by going to a
+// message (another document shown), by a refresh between the two clicks of a double click, or
+// between the press and the release of a click.
+struct ErrPanelGestureTest : ErrPanelTest {
+    void SetUp() override {
+        if (GetErrorProcId(goingProc).empty())
+            RegisterErrorProc(goingProc, u"GoingProc");
+        gWent.clear();
+        gAfterGoing = nullptr;
+        panel.resize(500, 200);
+        panel.show();
+        fill({u"A", u"B", u"C"});
+    }
+    void TearDown() override { gAfterGoing = nullptr; }
+    // Refills the list as the document window does: cleared and filled in one update.
+    void fill(const std::vector<std::u16string>& ids) {
+        box().BeginUpdate();
+        box().Clear();
+        for (const std::u16string& id : ids)
+            box().AddErr(id, u"Komunikat " + id, emt_Mid, goingProc, {});
+        box().EndUpdate();
+        QApplication::processEvents();
+    }
+    QPoint rowCentre(int row) { return box().visualRect(box().model()->index(row, 0)).center(); }
+    void mouse(QEvent::Type type, const QPoint& at) {
+        QMouseEvent e(type, at, box().viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(box().viewport(), &e);
+    }
+};
+
+} // namespace
+
+TEST_F(ErrPanelGestureTest, AClickOrDoubleClickGoesToTheMessageUnderThePointerAtTheFirstPress) {
+    using V = std::vector<std::u16string>;
+    const auto reversed = [this] { fill({u"C", u"B", u"A"}); };
+    const auto withoutB = [this] { fill({u"A", u"C"}); };
+    const auto shifted = [this] { fill({u"C", u"A", u"B"}); };
+    struct Case {
+        const char* name;
+        int row;                            // pressed (the list starts A, B, C)
+        std::function<void()> goingDoes;    // what going to a message does to the list
+        std::function<void()> betweenPress; // between the press and its release
+        std::function<void()> betweenClicks;
+        bool doubleClick;
+        V went;
+    };
+    const Case cases[] = {
+        {"click", 0, nullptr, nullptr, nullptr, false, V{u"A"}},
+        {"click, the list refilled before the release", 0, nullptr, shifted, nullptr, false,
+         V{u"A"}},
+        {"double click on a list that stays", 2, nullptr, nullptr, nullptr, true, V{u"C", u"C"}},
+        {"double click, going refills the list in another order", 0, reversed, nullptr, nullptr,
+         true, V{u"A", u"A"}},
+        {"double click, a refresh between the clicks", 2, nullptr, nullptr, shifted, true,
+         V{u"C", u"C"}},
+        {"double click, the message gone between the clicks", 1, nullptr, nullptr, withoutB, true,
+         V{u"B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill({u"A", u"B", u"C"});
+        gWent.clear();
+        gAfterGoing = c.goingDoes;
+        const QPoint at = rowCentre(c.row);
+        mouse(QEvent::MouseButtonPress, at);
+        if (c.betweenPress)
+            c.betweenPress();
+        mouse(QEvent::MouseButtonRelease, at);
+        if (c.doubleClick) {
+            if (c.betweenClicks)
+                c.betweenClicks();
+            mouse(QEvent::MouseButtonDblClick, at);
+            mouse(QEvent::MouseButtonRelease, at);
+        }
+        EXPECT_EQ(gWent, c.went);
+        // The message gone to is the one chosen in the list.
+        if (box().ItemIndex() >= 0 && !c.went.empty()) {
+            EXPECT_EQ(box().ItemID(), c.went.back());
+        }
+    }
 }

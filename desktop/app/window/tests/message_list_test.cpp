@@ -33,7 +33,9 @@ using namespace vimo::app;
 
 namespace {
 
-enum class GotoWay { Click, DoubleClick, Enter, ArrowButton };
+// DoubleClickAsOnScreen lets the window's timers run between the two clicks, as they do on the
+// screen while the person's finger goes up and down again.
+enum class GotoWay { Click, DoubleClick, DoubleClickAsOnScreen, Enter, ArrowButton };
 
 class MessageList : public vimo::app::test::EngineWindowTest {
 protected:
@@ -153,6 +155,13 @@ protected:
             mouse(QEvent::MouseButtonDblClick);
             mouse(QEvent::MouseButtonRelease);
             break;
+        case GotoWay::DoubleClickAsOnScreen:
+            mouse(QEvent::MouseButtonPress);
+            mouse(QEvent::MouseButtonRelease);
+            settle();
+            mouse(QEvent::MouseButtonDblClick);
+            mouse(QEvent::MouseButtonRelease);
+            break;
         case GotoWay::Enter:
             box->SetItemIndex(row);
             key(box, Qt::Key_Return);
@@ -268,6 +277,61 @@ TEST_F(MessageList, AClickDoubleClickEnterOrTheArrowOpensTheFieldOfTheMessage) {
         ASSERT_TRUE(editor->IsEdit());
         EXPECT_EQ(editor->EditField(), c.to->GetField_(u"1", u""));
     }
+}
+
+// The first click on a message of the other form already shows that form, and the list is
+// filled anew for it: its own messages come first, so another message lies under the pointer
+// when the second click of a double click comes. Before, the double click opened the field of
+// that other message ("[PIT/O](Poz.E.2.7a)" opened the return's post code). Every message of
+// the other form, from the return and from the annex, leads to its own field by a double click,
+// a click and Enter.
+TEST_F(MessageList, EveryMessageOfTheOtherFormLeadsToItsFieldWhateverTheListDoesBetweenClicks) {
+    frame->Action(u"menu_CalcAllErrors")->trigger();
+    settle();
+    showDocument(pit37);
+    typeInto(u"1", QStringLiteral("12345678901"));
+    // The position a message names, or none for a message of the document itself.
+    const auto positionOf = [](const std::u16string& text) {
+        const size_t at = text.find(u"(Poz.");
+        if (at == std::u16string::npos)
+            return std::u16string();
+        const size_t end = text.find(u')', at);
+        return text.substr(at + 5, end - at - 5);
+    };
+    const auto positionOfField = [](const formdoc::TFormulField* f) {
+        return f->SubSymbol().empty() ? f->ExtSymbol() : f->Symbol();
+    };
+    const std::pair<const char*, GotoWay> ways[] = {
+        {"double click", GotoWay::DoubleClickAsOnScreen},
+        {"click", GotoWay::Click},
+        {"Enter", GotoWay::Enter}};
+    const std::pair<formdoc::TFormulData*, formdoc::TFormulData*> roads[] = {{pit37, pito},
+                                                                             {pito, pit37}};
+    for (const auto& [from, to] : roads) {
+        showDocument(from);
+        const std::u16string label = u"[" + to->GetShortCaption(true) + u"]";
+        std::vector<std::u16string> others;
+        for (const std::u16string& text : listed())
+            if (text.starts_with(label))
+                others.push_back(text);
+        ASSERT_GE(others.size(), 2u) << joined(listed());
+        for (const std::u16string& text : others)
+            for (const auto& [name, way] : ways) {
+                SCOPED_TRACE(utf16ToUtf8(text) + " by " + name);
+                showDocument(from);
+                frame->StopEdit();
+                ASSERT_NO_FATAL_FAILURE(goFromList(text, way));
+                EXPECT_EQ(frame->FormulData(), to);
+                const std::u16string position = positionOf(text);
+                if (position.empty())
+                    continue;
+                docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+                ASSERT_TRUE(editor->IsEdit());
+                EXPECT_EQ(editor->EditField()->FormulData, to);
+                EXPECT_EQ(positionOfField(editor->EditField()), position);
+            }
+    }
+    frame->StopEdit();
 }
 
 // A box opened from its message, by any way of the list, takes the mouse at once: the first
