@@ -2,6 +2,7 @@
 
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/widgets/MenuHistory.h"
 #include "platform/ScopeGuard.h"
 
 #include <QAction>
@@ -54,9 +55,18 @@ void PrepareHostedWindow(TForm_PITWindow& window) {
         QObject::connect(exportSet, &QAction::triggered, &window,
                          [&window] { ExportHostedSet(window); });
     }
-    // The recent files belong to the program's own windows.
+    // The recent files belong to the program's own windows: neither "Ostatnio otwierane" nor
+    // the numbered files at the foot of "&Plik" are offered.
     if (window.MenuHistory1)
         window.MenuHistory1->menuAction()->setVisible(false);
+    if (widgets::TMenuHistory* numbered = frame.MenuHistory1) {
+        numbered->SetActive(false);
+        for (const widgets::TRMiList& item : numbered->MiList.Items)
+            item.MenuItem->setVisible(false);
+        for (QAction* a : {numbered->SeparateMi, numbered->AllMi})
+            if (a)
+                a->setVisible(false);
+    }
     QWidget* startPanel = window.StartPanel();
     for (const char* name : {"l_Otworz", "s_Otworz"})
         if (QWidget* w = startPanel->findChild<QWidget*>(QString::fromUtf8(name)))

@@ -144,6 +144,13 @@ public:
     // The recent files of the settings, each opened with LoadFormul.
     void UpdateHistoryMenu();
     QMenu* MenuHistory1 = nullptr;
+    // A file of any list of recent files ("Ostatnio otwierane", the numbered entries at the foot
+    // of "&Plik" and their whole lists), once editing stopped and the unsaved data was asked
+    // about: opened by name as the open command opens it, so a data text opens as a data text
+    // and a set as a set, whichever list names it.
+    void OpenRecentFile(const std::u16string& fileName);
+    // The whole history offered in a list by `choose`; the chosen file opened as above.
+    void OpenChosenRecentFile(const std::function<bool(std::u16string&)>& choose);
     // The edition's own information panel takes the place of the organisation menu and links.
     void ShowInfoTop();
     bool InfoTopShown() const noexcept { return FInfoTop; }

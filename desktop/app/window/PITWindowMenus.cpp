@@ -10,6 +10,7 @@
 #include "base/resources/AppConstants.h"
 #include "base/settings/ApliParams.h"
 #include "desktop/app/EditionSettings.h"
+#include "desktop/widgets/MenuHistory.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -208,6 +209,17 @@ void TForm_PITWindow::buildMenus() {
     m_OdAutora = MenuAction(u"m_OdAutora");
     m_OdAutora->setVisible(false);
 
+    // The frame's numbered recent files at the foot of "&Plik" and its "Więcej ..." open their
+    // files as this window's own list does.
+    if (widgets::TMenuHistory* numbered = frame.MenuHistory1) {
+        numbered->OnHistClick = [this](QObject*, const std::u16string& entry) {
+            OpenRecentFile(entry);
+        };
+        numbered->OnAllHistClick = [this, numbered](QObject*) {
+            OpenChosenRecentFile(
+                [numbered](std::u16string& entry) { return numbered->OpenAllHistory(entry); });
+        };
+    }
     if (file) {
         MenuHistory1 = new QMenu(QString::fromUtf8("Ostatnio otwierane"), file);
         MenuHistory1->setObjectName(QStringLiteral("MenuHistory1"));
@@ -393,24 +405,31 @@ void TForm_PITWindow::UpdateHistoryMenu() {
         QAction* a = MenuHistory1->addAction(
             QStringLiteral("&%1 %2").arg(shown % 10).arg(QFileInfo(ToQString(entry)).fileName()));
         a->setToolTip(ToQString(entry));
-        QObject::connect(a, &QAction::triggered, this, [this, entry] {
-            if (FormulWindowFrame->StopEdit() && SaveQuery())
-                LoadFormul(entry);
-        });
+        QObject::connect(a, &QAction::triggered, this, [this, entry] { OpenRecentFile(entry); });
     }
     if (params.HistoryCount() > size_t(shown)) {
         MenuHistory1->addSeparator();
         QAction* all = MenuHistory1->addAction(QString::fromUtf8("Wszystkie ..."));
         all->setObjectName(QStringLiteral("MenuHistoryAll"));
         QObject::connect(all, &QAction::triggered, this, [this] {
-            if (!FormulWindowFrame->StopEdit() || !SaveQuery())
-                return;
-            std::u16string file;
-            if (OpenAllHistory(this, file))
-                LoadFormul(file);
+            OpenChosenRecentFile(
+                [this](std::u16string& file) { return OpenAllHistory(this, file); });
         });
     }
     MenuHistory1->setEnabled(shown > 0);
+}
+
+void TForm_PITWindow::OpenRecentFile(const std::u16string& fileName) {
+    if (FormulWindowFrame->StopEdit() && SaveQuery())
+        LoadFormul(fileName);
+}
+
+void TForm_PITWindow::OpenChosenRecentFile(const std::function<bool(std::u16string&)>& choose) {
+    if (!FormulWindowFrame->StopEdit() || !SaveQuery())
+        return;
+    std::u16string file;
+    if (choose(file))
+        LoadFormul(file);
 }
 
 bool OpenAllHistory(QWidget* owner, std::u16string& fileName) {

@@ -20,6 +20,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/htmlview/HtmlForm.h"
+#include "desktop/widgets/MenuHistory.h"
 #include "platform/TextCodec.h"
 #include "resources/compiled/FormResources.h"
 
@@ -421,6 +422,13 @@ TEST_F(PITWindowTest, AHostedWindowKeepsTheSetWithTheHostAndExportsItToAFile) {
     EXPECT_EQ(exportSet->objectName(), QStringLiteral("menu_eksportVIMO"));
     EXPECT_EQ(exportSet->text(), QString::fromUtf8("Do pliku Vimo2016"));
     EXPECT_FALSE(window->MenuHistory1->menuAction()->isVisible());
+    // Nor are the numbered recent files at the foot of "&Plik" offered, however many there are.
+    for (int i = 0; i < 7; ++i)
+        GetApliParams().AddHistory(utf8ToUtf16((dir / ("zestaw" + std::to_string(i))).string()));
+    frame.UpdateMenu_Files();
+    for (const widgets::TRMiList& item : frame.MenuHistory1->MiList.Items)
+        EXPECT_FALSE(item.MenuItem->isVisible()) << item.MenuItem->objectName().toStdString();
+    EXPECT_FALSE(frame.MenuHistory1->AllMi->isVisible());
 
     std::vector<std::u16string> proposals;
     SaveSetDialog() = [&](std::u16string_view proposal, bool) {
