@@ -55,6 +55,15 @@ TForm_ZapisFormularza::TForm_ZapisFormularza(QWidget* owner)
     buttons->addWidget(BitBtn4);
     grid->addLayout(buttons, 4, 0, 1, 3);
 
+    // The name is what the dialog asks: its box comes first and has the keyboard when the dialog
+    // opens, so that typing replaces the proposal and Enter saves under the typed name.
+    setTabOrder(e_Nazwa, c_NewFile);
+    setTabOrder(c_NewFile, c_RenameFile);
+    setTabOrder(c_RenameFile, b_OK2);
+    setTabOrder(b_OK2, BitBtn4);
+    setTabOrder(BitBtn4, b_Zmien);
+    e_Nazwa->setFocus();
+
     connect(b_OK2, &QPushButton::clicked, this, [this] { b_OK2Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(b_Zmien, &QPushButton::clicked, this, [this] { b_ZmienClick(); });
@@ -86,6 +95,7 @@ std::optional<TSaveSetAnswer> ShowSaveSetDialog(QWidget* window, std::u16string_
                                                 bool showRenameChoice) {
     TForm_ZapisFormularza dialog(window ? window : widgets::MainForm());
     dialog.e_Nazwa->setText(ToQString(name));
+    dialog.e_Nazwa->selectAll();
     dialog.Label1->setVisible(showRenameChoice);
     dialog.c_NewFile->setVisible(showRenameChoice);
     dialog.c_RenameFile->setVisible(showRenameChoice);

@@ -163,6 +163,12 @@ bool TExportDialogBase::BrowseFileName() {
 
 int TExportDialogBase::Execute(const std::function<int(QDialog*)>& exec) {
     shownWithName();
+    // The dialog is kept for the run and would give the keyboard back to whatever had it last:
+    // the file's name is what it asks, selected so that typing replaces it.
+    if (FilenameEdit->isVisibleTo(this)) {
+        FilenameEdit->setFocus();
+        FilenameEdit->selectAll();
+    }
     return exec ? exec(this) : QDialog::exec();
 }
 

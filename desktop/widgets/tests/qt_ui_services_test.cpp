@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -325,4 +326,78 @@ TEST_F(DialogFolders, DialogsStartInTheDocumentsFolderThenInTheFolderLastChosen)
     EXPECT_FALSE(ui.saveFile(pdf));
     EXPECT_EQ(fourth.folder.toStdString(), QFileInfo(chosen).absolutePath().toStdString());
     EXPECT_NE(fourth.folder, QDir::currentPath());
+}
+
+namespace {
+
+// What a person meets in a dialog that takes a name: where the keyboard is when it opens and
+// what of the box is selected; the keys are then typed where the keyboard is and Enter pressed.
+struct NameBoxSeen {
+    QString focusClass;
+    QString focusName;
+    QString selected;
+    QString text;
+};
+
+void typeIntoNextDialog(NameBoxSeen& seen, const QString& typed) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen, typed] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QApplication::processEvents();
+        QWidget* focus = dialog->focusWidget();
+        if (focus) {
+            seen.focusClass = QString::fromUtf8(focus->metaObject()->className());
+            seen.focusName = focus->objectName();
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+            seen.selected = edit->selectedText();
+            seen.text = edit->text();
+        }
+        QWidget* target = focus ? focus : dialog;
+        const auto key = [target](int k, const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &release);
+        };
+        for (QChar c : typed)
+            key(0, QString(c));
+        key(Qt::Key_Return, QStringLiteral("\r"));
+    });
+    poll->start();
+}
+
+} // namespace
+
+// Every dialog of the program that asks a name opens with the keyboard in its name box and the
+// proposed name selected: what is typed replaces it and Enter takes the typed name.
+TEST_F(DialogFolders, ANameDialogOpensWithTheProposedNameSelectedForTyping) {
+    QtUiServices ui;
+    FileDialogRequest transfer;
+    transfer.caption = u"Zapisz plik wymiany danych";
+    transfer.filter = u"Plik wymiany|*.PIT";
+    transfer.defaultExt = u"PIT";
+    transfer.initialDir = FromQString(documents);
+    transfer.fileName = u"PIT-37; Jan Kowalski";
+    NameBoxSeen file;
+    typeIntoNextDialog(file, QStringLiteral("Nowa nazwa"));
+    const std::optional<std::u16string> saved = ui.saveFile(transfer);
+    EXPECT_EQ(file.focusClass.toStdString(), "QLineEdit") << file.focusName.toStdString();
+    EXPECT_EQ(file.selected.toStdString(), "PIT-37; Jan Kowalski");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(QFileInfo(ToQString(*saved)).fileName().toStdString(), "Nowa nazwa.PIT");
+
+    NameBoxSeen profile;
+    typeIntoNextDialog(profile, QStringLiteral("Mój profil"));
+    const std::optional<std::u16string> name =
+        ui.inputBox(u"Zapisz profil", u"Nazwa profilu:", u"Profil 1");
+    EXPECT_EQ(profile.focusClass.toStdString(), "QLineEdit");
+    EXPECT_EQ(profile.selected.toStdString(), "Profil 1");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, u"Mój profil");
 }
