@@ -335,6 +335,9 @@ std::u16string TDataTextFileReader::RefusalText() const {
     const std::u16string line = formdoc::IntToText(FLineNumber);
     if (FSawBinary)
         return u16("zawiera znaki binarne (wiersz ") + line + u").";
+    if (FLoneCr && FUndefinedByte == 0)
+        return u16("zawiera znak CR wewnątrz wiersza (wiersz ") + line +
+               u16("): wiersz danych kończy się znakami CR LF albo samym LF.");
     if (FUndefinedByte == 0)
         return {};
     constexpr char kHex[] = "0123456789ABCDEF";
@@ -430,6 +433,7 @@ bool TDataTextFileReader::NextLine(std::u16string& line) {
     if (FEncoding == Encoding::Utf16LE || FEncoding == Encoding::Utf16BE) {
         const bool le = FEncoding == Encoding::Utf16LE;
         bool any = false;
+        bool ended = false;
         for (;;) {
             if (FPending.size() - FPos < 2 && !fill() && FPending.size() - FPos < 2)
                 break;
@@ -441,13 +445,17 @@ bool TDataTextFileReader::NextLine(std::u16string& line) {
             if (c == 0)
                 FSawBinary = true;
             if (c == u'\n') {
-                ++FLineNumber;
-                return true;
+                ended = true;
+                break;
             }
-            if (c != u'\r')
-                line += c;
+            line += c;
         }
-        if (!any || line.empty())
+        // CR characters before the line's end belong to it; one within the line is no data
+        // text's.
+        while (!line.empty() && line.back() == u'\r')
+            line.pop_back();
+        FLoneCr = FLoneCr || line.find(u'\r') != std::u16string::npos;
+        if (!ended && (!any || line.empty()))
             return false;
         ++FLineNumber;
         return true;
@@ -468,7 +476,10 @@ bool TDataTextFileReader::NextLine(std::u16string& line) {
             break;
         }
     }
-    std::erase(bytes, '\r');
+    while (!bytes.empty() && bytes.back() == '\r')
+        bytes.pop_back();
+    if (bytes.find('\r') != std::string::npos)
+        FLoneCr = true;
     if (bytes.find('\0') != std::string::npos)
         FSawBinary = true;
     if (FEncoding == Encoding::Ansi && FUndefinedByte == 0)

@@ -3,9 +3,10 @@
 // A data text file read line by line, so that a file of any size is never held whole: a
 // byte-order mark selects UTF-8 or UTF-16; without one a text that is well-formed UTF-8 through
 // and through, with letters beyond ASCII, is UTF-8 (what most editors write today), and any
-// other is Windows-1250. Lines end at LF; CR characters are dropped, as the whole-file reading
-// does. A NUL, in any of the codes, and a byte Windows-1250 gives no character stop the reading:
-// no data text holds them, and read on they would cut a value or stand for another letter.
+// other is Windows-1250. Lines end at LF, the CR characters before it belonging to the line's
+// end. A NUL, in any of the codes, a byte Windows-1250 gives no character and a CR inside a line
+// stop the reading: no data text holds them, and read on they would cut a value, stand for
+// another letter, or (a CR dropped) join two numbers into one ("600" CR "00.00" read as 60000.00).
 
 #include "base/setdocs/DataTextReader.h"
 
@@ -41,9 +42,10 @@ public:
     bool NextLine(std::u16string& line);
     // The 1-based number of the line NextLine gave last.
     int32_t LineNumber() const noexcept { return FLineNumber; }
-    // The line NextLine gave last holds what no data text holds: a NUL, or a byte of a
-    // Windows-1250 text that the code page gives no character. The reading goes no further.
-    bool Refused() const noexcept { return FSawBinary || FUndefinedByte != 0; }
+    // The line NextLine gave last holds what no data text holds: a NUL, a byte of a
+    // Windows-1250 text that the code page gives no character, or a CR that does not end the
+    // line. The reading goes no further.
+    bool Refused() const noexcept { return FSawBinary || FUndefinedByte != 0 || FLoneCr; }
     // Why, with the line: "zawiera znaki binarne (wiersz 3)." (for NotADataTextMessage).
     std::u16string RefusalText() const;
     bool ReadFailed() const noexcept { return FReadFailed; }
@@ -61,6 +63,7 @@ private:
     bool FEof = false;
     bool FSawBinary = false;
     unsigned char FUndefinedByte = 0;
+    bool FLoneCr = false;
     bool FReadFailed = false;
     int32_t FLineNumber = 0;
 };

@@ -911,6 +911,11 @@ TEST_F(BatchRoad, EveryValueTheDocumentKeepsAsAnErrorAndEveryNulIsRefused) {
          "11=",
          {"zawiera bajt 0x81, któremu strona kodowa Windows-1250 nie przypisuje znaku (wiersz "},
          true},
+        // It used to be dropped: 60000.00 was read and calculated.
+        {"a CR between two numbers",
+         replaced(sample, "\r\n37=60000.00\r\n", "\r\n37=600\r00.00\r\n"),
+         "37=",
+         {"zawiera znak CR wewnątrz wiersza (wiersz "}},
     };
     for (const bool utf16 : {false, true})
         for (const auto& c : cases) {
@@ -1602,6 +1607,14 @@ TEST(DataTextFile, LinesByByteOrderMarkReadPieceByPiece) {
         // Windows-1250 and a UTF-8 letter in one text: "Ł" of UTF-8 is C5 81.
         {"UTF-8 among Windows-1250", "\xA3\xF3\x64\x9F\r\nKOWALSKI\r\n\xC5\x81\r\n",
          "zawiera bajt 0x81, któremu strona kodowa Windows-1250 nie przypisuje znaku (wiersz 3)"},
+        // A CR within a line used to be dropped, joining what stood around it; CRs before the
+        // LF (a text converted twice) end the line with it.
+        {"a CR within a line", "\xA3\xF3\x64\x9F\r\n37=600\r00.00\r\n",
+         "zawiera znak CR wewnątrz wiersza (wiersz 2)"},
+        {"a CR within a line of UTF-16", utf16(lodzUtf16, "37=600\r00.00\n"),
+         "zawiera znak CR wewnątrz wiersza (wiersz 2)"},
+        {"CRs before the line feed", "\xA3\xF3\x64\x9F\r\r\n" + longLine + "\r\r\nb\r",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
