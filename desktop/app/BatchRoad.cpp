@@ -7,6 +7,7 @@
 #include "desktop/app/DataTextFile.h"
 #include "desktop/app/ReturnSetBuilding.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/docwindow/data/DocumentCaptions.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/DocumentMessages.h"
@@ -182,11 +183,47 @@ const RangeCheckText* batchRangeCheck(std::u16string_view text) {
     return nullptr;
 }
 
+// The value part of a field line as written: its first item ("6000.50" of "41=6000.50,nc=1").
+std::u16string batchFieldValue(const BatchBlock& b, int32_t line) {
+    const size_t at = static_cast<size_t>(line - b.firstLine);
+    if (line < b.firstLine || at >= b.lines.size())
+        return {};
+    const std::u16string_view l = b.lines[at];
+    const size_t eq = l.find(u'=');
+    const std::vector<std::u16string> items =
+        formdoc::ParseCommaText(eq == std::u16string_view::npos ? u"" : l.substr(eq + 1));
+    return items.empty() ? std::u16string() : items[0];
+}
+
+// A set file's amount that the calculation took rounded, refused in the words of the field's
+// position with the amount as given (the note's "Wpisaną kwotę 6 000,50 zł zapisano jako …").
+std::u16string roundedRefusal(const formdoc::TFormulField& f, std::u16string_view note) {
+    const std::u16string_view typed = u"Wpisaną kwotę ", kept = u" zł zapisano";
+    const size_t from = note.find(typed);
+    const size_t to = from == std::u16string_view::npos ? from : note.find(kept, from);
+    if (to == std::u16string_view::npos)
+        return std::u16string(note);
+    return u16("wartość ") +
+           std::u16string(note.substr(from + typed.size(), to - from - typed.size())) +
+           u16(" zł nie mieści się w polu: ") + f.PrecisionText();
+}
+
 // The engine's word for an amount past the range says nothing of the range: the refusal does.
 std::u16string refusalText(const formdoc::TFormulField& f, const std::u16string& check) {
     if (f.DataType != formdoc::dt_Currency || check != kOutOfRangeText)
         return check;
     return check + u16(" Pole kwoty przyjmuje od -99 999 999 999,99 do 99 999 999 999,99 zł.");
+}
+
+// The note of an amount the calculation took rounded, which its own line says (a warning
+// among system values, else the refusal).
+bool saidAsRounded(const formdoc::TListedMessage& m) {
+    if (!m.Field)
+        return false;
+    for (const formdoc::TErrorRec& e : m.Field->ExtErrors.List)
+        if (formdoc::SameText(e.SenderID, calc::kRoundedAmountSender) && m.Text.ends_with(e.errTx))
+            return true;
+    return false;
 }
 
 // What the window's list shows for the calculated documents at its default checking, its notes
@@ -205,7 +242,8 @@ void reportListedErrors(TBatchFormWindow& window, const std::vector<formdoc::TFo
         std::set<std::tuple<const void*, std::u16string, formdoc::TErrorMsgType>> said;
         for (const formdoc::TListedMessage& m : listed) {
             const void* place = m.Field ? static_cast<const void*>(m.Field) : m.Document;
-            if (m.Weight != formdoc::emt_Info && said.emplace(place, m.Text, m.Weight).second)
+            if (m.Weight != formdoc::emt_Info && !saidAsRounded(m) &&
+                said.emplace(place, m.Text, m.Weight).second)
                 uiServices().message(u16("Błąd"), documentName(i) + u": " + m.Text);
         }
     }
@@ -888,8 +926,9 @@ bool BatchRun::reportChecks(const std::vector<formdoc::TFormulData*>& docs) {
             const formdoc::TFormulField& f = *d.FieldList.FormulField(k);
             int32_t line = 0;
             for (const formdoc::TErrorRec& e : f.ExtErrors.List) {
+                const bool rounded = formdoc::SameText(e.SenderID, calc::kRoundedAmountSender);
                 const RangeCheckText* check = batchRangeCheck(e.errTx);
-                if (!check)
+                if (!check && !rounded)
                     continue;
                 if (line == 0)
                     line = batchFieldLine(block, f.Symbol());
@@ -898,6 +937,17 @@ bool BatchRun::reportChecks(const std::vector<formdoc::TFormulData*>& docs) {
                 const std::u16string where = batchDocumentName(block) + u16(", pole ") +
                                              ShortenedForMessage(f.Symbol()) + u16(", wiersz ") +
                                              formdoc::IntToText(line) + u": ";
+                // An amount the calculation took rounded (grosze in a position of whole
+                // złoty): a display value is refused as one with more decimals than its field
+                // holds, a system value is rounded with a warning naming both amounts.
+                if (rounded && !d.SystemValuesRead())
+                    return fail(u16("Błędne dane: ") + where + u16("wartość \"") +
+                                ShortenedForMessage(batchFieldValue(block, line)) +
+                                u16("\" nie mieści się w polu: ") + f.PrecisionText());
+                if (rounded) {
+                    uiServices().message(u16("Ostrzeżenie"), where + e.errTx);
+                    continue;
+                }
                 if (check->refuses)
                     return fail(u16("Błędne dane: ") + where + refusalText(f, e.errTx));
                 uiServices().message(u16("Ostrzeżenie"), where + e.errTx);
@@ -966,6 +1016,20 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
                     issue.Text);
             return false;
         }
+    // A system value rounded to what its field keeps is said as on the data-text road.
+    for (formdoc::TFormulData* d : window.DocumentsInSaveOrder())
+        for (const auto& issue : d->LoadIssues) {
+            if (!issue.Rounded)
+                continue;
+            std::u16string name = u"dokument " + d->ProjectSymbol();
+            if (!d->ID().empty())
+                name += u" (ID=" + ShortenedForMessage(d->ID()) + u")";
+            uiServices().message(u16("Ostrzeżenie"),
+                                 u16("Plik ") + fileName + u", " + name + u16(", pole ") +
+                                     ShortenedForMessage(issue.Symbol) + u16(", wiersz ") +
+                                     formdoc::IntToText(issue.Line) + u16(" bloku: ") + issue.Text +
+                                     u".");
+        }
     // A block whose check failed is loaded as the window loads it, with the damage among its
     // document's errors; without a screen that is said here.
     const std::u16string damaged = u16("W odczytanych danych dokumentu stwierdzono uszkodzenia "
@@ -996,16 +1060,30 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
                 if (f.IsResultField())
                     continue;
                 for (const formdoc::TErrorRec& e : f.ExtErrors.List) {
+                    // An amount the calculation took rounded is refused among display values
+                    // (those a set file holds), told among system values, as in a data text.
+                    const bool rounded = formdoc::SameText(e.SenderID, calc::kRoundedAmountSender);
                     const RangeCheckText* check = batchRangeCheck(e.errTx);
-                    if (!check || !check->refuses)
+                    if (rounded && d->SystemValuesRead()) {
+                        std::u16string name = u"dokument " + d->ProjectSymbol();
+                        if (!d->ID().empty())
+                            name += u" (ID=" + ShortenedForMessage(d->ID()) + u")";
+                        uiServices().message(u16("Ostrzeżenie"),
+                                             u16("Plik ") + fileName + u", " + name +
+                                                 u16(", pole ") + ShortenedForMessage(f.Symbol()) +
+                                                 u": " + e.errTx);
+                        continue;
+                    }
+                    if (!rounded && (!check || !check->refuses))
                         continue;
                     std::u16string name = u"dokument " + d->ProjectSymbol();
                     if (!d->ID().empty())
                         name += u" (ID=" + ShortenedForMessage(d->ID()) + u")";
-                    uiServices().message(kBatchCaption, u16("Błędne dane w pliku ") + fileName +
-                                                            u": " + name + u16(", pole ") +
-                                                            ShortenedForMessage(f.Symbol()) +
-                                                            u": " + refusalText(f, e.errTx));
+                    uiServices().message(
+                        kBatchCaption,
+                        u16("Błędne dane w pliku ") + fileName + u": " + name + u16(", pole ") +
+                            ShortenedForMessage(f.Symbol()) + u": " +
+                            (rounded ? roundedRefusal(f, e.errTx) : refusalText(f, e.errTx)));
                     return false;
                 }
             }

@@ -877,7 +877,7 @@ TEST_F(BatchRoad, EveryValueTheDocumentKeepsAsAnErrorAndEveryNulIsRefused) {
         {"a choice the purpose box cannot hold",
          replaced(sample, "\r\n10=01\r\n", "\r\n10=07\r\n"),
          "10=",
-         {"pole 10", "wartość \"07\"", "pole wyboru przyjmuje tylko znaki 0 i 1"}},
+         {"pole 10", "wartość \"07\"", "Pole wyboru przyjmuje tylko znaki 0 i 1"}},
         {"the same among display values",
          replaced(display, "\r\n10=01\r\n", "\r\n10=07\r\n"),
          "10=",

@@ -61,7 +61,7 @@ std::u16string valueOfKind(const formdoc::TFormulField& f) {
     case formdoc::dt_Text:
         return u"\"AB 12\"";
     case formdoc::dt_Currency:
-        return u"1234.56";
+        return u"1234.00"; // whole złoty: some positions take no grosze
     case formdoc::dt_Percent:
         return u"7";
     case formdoc::dt_Number:
@@ -73,6 +73,7 @@ std::u16string valueOfKind(const formdoc::TFormulField& f) {
     case formdoc::dt_Float:
         return u"2.5";
     case formdoc::dt_Bits:
+        return u"01"; // the first box of the group
     case formdoc::dt_Boolean:
         return u"1";
     }
@@ -208,7 +209,7 @@ TEST_F(KeptDocuments, EveryShippedFormVersionIsEmptiedToItsFreshBuild) {
                 // made a sub-field already has its line.
                 if (sub.MainField() && !sub.LongSymbol().empty() &&
                     !f->document->GetField_(sub.LongSymbol(), u""))
-                    subLines.push_back(sub.LongSymbol() + u"=12.50,dt=1");
+                    subLines.push_back(sub.LongSymbol() + u"=12.00,dt=1");
             }
         }
         subLines.push_back(u"99999=\"NIEZNANE\"");

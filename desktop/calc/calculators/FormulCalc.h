@@ -22,6 +22,9 @@ std::u16string CalcNotSettledText();
 
 // The sender of the errors that calculators add; a clearing run removes exactly those.
 inline constexpr std::u16string_view kCalcSender = u"calc";
+// The sender of a field's note that the calculation took its amount rounded (a position of
+// whole złoty given grosze): it stays until the field is written anew.
+inline constexpr std::u16string_view kRoundedAmountSender = u"rounded";
 
 class TCustomFormulCalc {
 public:

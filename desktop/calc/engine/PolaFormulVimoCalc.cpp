@@ -449,6 +449,7 @@ void TPolaFormulVimoCalc::StartAnewFromDocument() {
     ClearMainForm();
     FErrorList.Clear();
     FReplacedNotices.clear();
+    FRoundedNotes.clear();
     FCalcNrPolList_last.clear();
     FCalcNrPolList0.clear();
     FComputedAtLoad.clear();
@@ -546,6 +547,9 @@ bool TPolaFormulVimoCalc::writeFieldIntoItem(IDataTransferItem* item, std::u16st
         std::erase_if(FRefusedAmounts, [field](const auto& refused) {
             return refused.first == field->LongSymbol();
         });
+        std::erase_if(FRoundedNotes,
+                      [field](const auto& note) { return note.first == field->LongSymbol(); });
+        field->ExtErrors.Clear(kRoundedAmountSender);
         if (field->NoCalc && !item->GetCalcLockByUser())
             item->SetCalcLockByUser(1);
         field->UpdateFormat();
@@ -585,6 +589,7 @@ bool TPolaFormulVimoCalc::writeFieldIntoItem(IDataTransferItem* item, std::u16st
                     break;
                 if (!FieldAmountFits(amount))
                     FRefusedAmounts.emplace_back(field->LongSymbol(), amount);
+                noteRoundedAmount(item, *field, amount);
                 item->SetAsCurr(amount);
                 written = true;
                 break;
@@ -642,6 +647,11 @@ void TPolaFormulVimoCalc::ReadItemToField(TPolaFormulVimoCalc* calc, IDataTransf
 
 void TPolaFormulVimoCalc::readItemIntoField(IDataTransferItem* item, TFormulField* field) {
     const bool result = item->IsResultField() != 0;
+    // A value typed or read that the field keeps as written with its error ("60.000", a box
+    // value that no box shows) stays for the person to mend: the engine's figure in its place
+    // would change it without a word. A position the calculation fills is made again.
+    if (!result && bitsSource(field)->KeepsReadingError())
+        return;
     switch (item->DataType()) {
     case dtt_Text:
         field->SetValueSys(str(item->GetAsString()));
@@ -980,6 +990,35 @@ void TPolaFormulVimoCalc::readBackKeepingNotice(IDataTransferItem* item) {
         FReplacedNotices.emplace_back(symbol, std::move(e));
 }
 
+// An amount of the document written into a position that keeps fewer places (whole złoty,
+// where the layout keeps grosze) is taken rounded: the field says so with both amounts, as the
+// editor tells it, until it is written anew. The position's rounding is the field's from now
+// on, as the reading back would make it.
+void TPolaFormulVimoCalc::noteRoundedAmount(IDataTransferItem* item, TFormulField& field,
+                                            int64_t amount) {
+    if (item->IsResultField() || amount == 0 || !FieldAmountFits(amount))
+        return;
+    auto c = ComPtr<IDataTransferItem>(item).query<IDataTransferCurr>(IID_IDataTransferCurr);
+    if (!c)
+        return;
+    field.FloatRound = c->GetDigit();
+    field.RoundToUp = c->GetRoundType() == rtUp;
+    int64_t kept = amount;
+    if (!field.RoundCurrency(kept) || kept == amount)
+        return;
+    const char16_t sep = field.DecSeparator();
+    std::u16string note = field.PrecisionText() + u16(" Wpisaną kwotę ") + AmountText(amount, sep) +
+                          u16(" zł zapisano jako ") + AmountText(kept, sep) + u16(" zł.");
+    field.ExtErrors.Add(note, formdoc::fe_UserTextError1, kRoundedAmountSender);
+    FRoundedNotes.emplace_back(field.LongSymbol(), std::move(note));
+}
+
+void TPolaFormulVimoCalc::restoreRoundedNotes() {
+    for (const auto& [symbol, note] : FRoundedNotes)
+        if (TFormulField* field = fieldOfSymbol(symbol))
+            field->ExtErrors.Add(note, formdoc::fe_UserTextError1, kRoundedAmountSender);
+}
+
 void TPolaFormulVimoCalc::restoreReplacedNotices() {
     std::vector<std::pair<std::u16string, formdoc::TErrorRec>> notices;
     notices.swap(FReplacedNotices);
@@ -1171,6 +1210,7 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     }
     clearEngineMessages();
     restoreReplacedNotices();
+    restoreRoundedNotes();
     ErrorsToFields(FErrorList, false);
     if (zs)
         ErrorsToFields(zs->FErrorList, true);

@@ -240,6 +240,13 @@ private:
     // Amounts past a field's range that the engine was given and refused, by field (long
     // symbol): the field then shows the engine's 0,00, and its message names the figure.
     std::vector<std::pair<std::u16string, int64_t>> FRefusedAmounts;
+    // Amounts the engine took rounded (grosze in a position of whole złoty), by field (long
+    // symbol) with the note that says so: kept on the field through every run's clearing of
+    // messages until the field is written anew.
+    std::vector<std::pair<std::u16string, std::u16string>> FRoundedNotes;
+    void noteRoundedAmount(dti::IDataTransferItem* item, formdoc::TFormulField& field,
+                           int64_t amount);
+    void restoreRoundedNotes();
     std::vector<uint16_t> FCalcNrPolList0;
     TKolejkaSymboliPol FKolejkaZmienionychFormulField;
     std::u16string FLastTabKolPorName;

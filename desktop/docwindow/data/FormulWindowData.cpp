@@ -161,6 +161,24 @@ bool parseHostBlockId(std::u16string_view id, int32_t& index, std::u16string& na
     return true;
 }
 
+// System values that the reading rounded to what their fields keep, told as the editor tells
+// an amount it rounds: the words of the field's position and both amounts, one line a field.
+// Not for a load with a refused value, which the caller may still refuse whole.
+void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
+    std::u16string text;
+    for (const TFormulData* d : loaded)
+        for (const auto& issue : d->LoadIssues)
+            if (issue.Fatal)
+                return;
+    for (const TFormulData* d : loaded)
+        for (const auto& issue : d->LoadIssues)
+            if (issue.Rounded)
+                text += (text.empty() ? u"" : u"\n") + upper(d->ProjectSymbol()) + u16(", poz. ") +
+                        ShortenedForMessage(issue.Symbol) + u": " + issue.Text + u".";
+    if (!text.empty())
+        uiServices().message(u"UWAGA !", text, UiServices::Icon::Information);
+}
+
 } // namespace
 
 void SetProjectResourceModules(std::vector<const ResourceModule*> modules) {
@@ -1514,8 +1532,10 @@ bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
     FModified = add;
     for (TFormulData* d : loaded)
         d->SetChanged(false);
-    if (userInterface)
+    if (userInterface) {
         FWindow.FocusCurrentView();
+        tellRoundedValues(loaded);
+    }
     FWindow.UpdateErrorPanel();
     return true;
 }

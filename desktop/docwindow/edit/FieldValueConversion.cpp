@@ -3,7 +3,6 @@
 #include "base/formula/MathExpression.h"
 #include "base/program/UiServices.h"
 #include "base/text/NumberFormat.h"
-#include "base/text/Rounding.h"
 #include "desktop/formdoc/model/SourceElement.h"
 #include "platform/AmountRange.h"
 #include "platform/TextTrim.h"
@@ -54,14 +53,9 @@ bool tellRounded(TFormulField& field, int64_t typed) {
     if (kept == typed)
         return false;
     const char16_t sep = EditDecSeparator(field);
-    const bool whole =
-        field.Decimal != 10 && GetDigitExponent(field.Decimal, field.FloatRound) >= 0;
     uiServices().message(u"UWAGA !",
-                         std::u16string(whole ? u"W tym polu kwotę podaje się w pełnych złotych."
-                                              : u"W tym polu kwotę podaje się z dokładnością do "
-                                                u"grosza.") +
-                             u" Wpisaną kwotę " + AmountText(typed, sep) + u" zł zapisano jako " +
-                             AmountText(kept, sep) + u" zł.",
+                         field.PrecisionText() + u" Wpisaną kwotę " + AmountText(typed, sep) +
+                             u" zł zapisano jako " + AmountText(kept, sep) + u" zł.",
                          UiServices::Icon::Information);
     return true;
 }
@@ -230,10 +224,12 @@ std::u16string TypedValueRefusal(TFormulField& field, std::u16string_view text) 
     case dt_Date: {
         // The field's own reading decides; its error state stays as it was.
         const TFormulError error = field.Error();
+        const std::u16string why = field.OwnErrorText();
         const void* sender = field.ErrorSender();
         field.TextToDate(line);
         const bool refused = field.Error() == fe_DateNotValid;
         field.SetError(error);
+        field.SetErrorText(why);
         field.SetErrorSender(sender);
         if (!refused)
             return {};

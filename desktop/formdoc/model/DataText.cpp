@@ -6,6 +6,7 @@
 #include "base/setdocs/DataTextReader.h"
 #include "base/settings/ApliParams.h"
 #include "base/text/DateText.h"
+#include "base/text/NumberFormat.h"
 #include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -435,17 +436,13 @@ std::u16string dataTextValueRefusal(const TFormulField& f, std::u16string_view v
     }
 }
 
-// The error a field keeps after reading a value that it could not take: its own words, and for
-// a group of boxes what the boxes take. Empty when the field took the value.
+// The error a field keeps after reading a value that it could not take, in its own words (for
+// a group of boxes what its boxes take). Empty when the field took the value.
 std::u16string keptConversionError(const TFormulField& f) {
     if (f.DataType == dt_Text || f.ErrorSender() != &f)
         return {};
     switch (f.Error()) {
     case fe_TextNotValid:
-        if (f.DataType == dt_Bits)
-            return u16("pole wyboru przyjmuje tylko znaki 0 i 1, po jednym na kratkę (1 – "
-                       "zaznaczona), np. 01 dla drugiej kratki.");
-        [[fallthrough]];
     case fe_DateNotValid:
     case fe_FloatNotValid:
     case fe_CurrNotValid:
@@ -453,6 +450,44 @@ std::u16string keptConversionError(const TFormulField& f) {
     default:
         return {};
     }
+}
+
+// A system number with at most the four decimals an amount keeps.
+bool fitsAnAmount(std::u16string_view number) {
+    const size_t point = number.find_first_of(u".,");
+    if (point == std::u16string_view::npos)
+        return true;
+    std::u16string_view fraction = number.substr(point + 1);
+    while (!fraction.empty() && (fraction.back() == u'0' || fraction.back() == u' '))
+        fraction.remove_suffix(1);
+    return fraction.size() <= 4;
+}
+
+// A system value that the field keeps otherwise than written, digits below its last place
+// ("600.001" where grosze are kept), is rounded as the field's rounding says: the reading says
+// so, with both amounts. (Among display values the field's own reading keeps the text as
+// written with the error of why, refused as "600.001" is there.) Empty for a value taken as
+// written, or one the field keeps as its error.
+std::u16string roundedSystemValue(TFormulField& f, std::u16string_view given, bool system) {
+    if (!system || f.Error() != fe_none || given.empty())
+        return {};
+    const std::u16string why = f.PrecisionRefusal(given, true);
+    if (why.empty())
+        return {};
+    // As the editor tells an amount it rounds: both amounts as a person reads them (the text
+    // as given when it holds more digits than an amount can).
+    if (f.DataType == dt_Currency) {
+        long double x = 0;
+        const std::optional<int64_t> amount =
+            ReadPlainNumber(given, x, true) ? AmountOfNumber(x) : std::nullopt;
+        const std::u16string written = amount && fitsAnAmount(given)
+                                           ? AmountText(*amount, f.DecSeparator())
+                                           : ShortenedForMessage(given);
+        return why + u16(" Podaną kwotę ") + written + u16(" zł zapisano jako ") +
+               AmountText(f.AsCurrency(), f.DecSeparator()) + u16(" zł");
+    }
+    return why + u16(" Podaną liczbę ") + ShortenedForMessage(given) + u16(" zapisano jako ") +
+           f.ValueText();
 }
 
 } // namespace
@@ -495,15 +530,20 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
     // The field read the value and kept it as an error of its own: the text as written stays,
     // no figure in its place.
     bool shownByField = false;
+    std::u16string rounded;
     if (refusal.empty()) {
         refusal = keptConversionError(*f);
         shownByField = !refusal.empty();
+        rounded = roundedSystemValue(*f, given, sysValues && !displayFormOfSystemValue(*f, given));
     }
     if (!refusal.empty())
         LoadIssues.push_back({lineNo, symbol,
                               u16("wartość \"") + ShortenedForMessage(given) +
                                   u16("\" nie mieści się w polu: ") + refusal,
                               true, false, shownByField});
+    if (!rounded.empty())
+        LoadIssues.push_back(
+            {lineNo, symbol, rounded, false, false, false, sysValues, false, true});
     if (undefined)
         LoadIssues.push_back({lineNo, symbol,
                               u16("pole nie występuje w formularzu; zachowano je jako pole "
@@ -554,6 +594,10 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
                               u16("wartość \"") + ShortenedForMessage(text) +
                                   u16("\" nie mieści się w polu: ") + refusal,
                               true, false, true});
+    else if (const std::u16string rounded =
+                 roundedSystemValue(f, text, system && !displayFormOfSystemValue(f, text));
+             !rounded.empty())
+        LoadIssues.push_back({line, key, rounded, false, false, false, true, false, true});
 }
 
 void TFormulData::noteFieldOutsideFields(int32_t lineNo, std::u16string_view key,
@@ -647,6 +691,8 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
             DataLoadToVimoCalc = true;
     });
     LoadIssues.clear();
+    if (!VarIsEmpty(GetClipboard(kSystemValuesRead)))
+        SetClipboard(kSystemValuesRead, TVariant{});
     if (!add)
         FieldList.DataClear();
     if (FieldList.Count() == 0)
@@ -730,6 +776,8 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
         } else if (key == u"SYSVALUES" || key == u"EXTSYMBOLS") {
             const bool system = key == u"SYSVALUES";
             (system ? sysValues : extSymbols) = value == u"1";
+            if (system)
+                SetClipboard(kSystemValuesRead, TextVar(sysValues ? u"1" : u"0"));
             // Either decides how every line after it is read: a value that is neither would
             // be taken as 0 without a word.
             if (value != u"0" && value != u"1")

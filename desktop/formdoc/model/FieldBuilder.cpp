@@ -386,15 +386,13 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
         const auto typ = rTabPodpol->typ;
         if (typ > tp_przelNiezalezne)
             return nullptr;
+        // A line read before the tables existed made the field as text; its value is read
+        // again by the kind the table gives, so that an amount counts (a choice once its boxes
+        // are there, so that it is read as they take it).
+        bool readAsText = false;
         if (sub) {
-            // A line read before the tables existed made the field as text; its value is read
-            // again by the kind the table gives, so that an amount counts.
-            const bool readAsText = sub->DataType == dt_Text && kTypes[typ] != dt_Text;
+            readAsText = sub->DataType == dt_Text && kTypes[typ] != dt_Text;
             sub->DataType = kTypes[typ];
-            if (readAsText) {
-                sub->Decimal = mainField->Decimal;
-                readMadeFieldAgain(*sub);
-            }
         } else {
             made = newTypedField(symbol, subSymbol, 0, typ == tp_procent ? dt_Float : kTypes[typ]);
             sub = made.get();
@@ -435,6 +433,8 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
         sub->FloatRound = mainField->FloatRound;
         sub->TruncDec = mainField->TruncDec;
         sub->DateFormat = mainField->DateFormat;
+        if (readAsText)
+            readMadeFieldAgain(*sub);
     } else if (!sub) {
         sub = GetField(symbol, subSymbol, true, mainField);
         if (!sub)

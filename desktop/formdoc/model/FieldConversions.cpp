@@ -2,6 +2,7 @@
 // its document, else the Polish defaults; nothing here reads the process locale.
 
 #include "base/text/DateText.h"
+#include "base/text/NumberFormat.h"
 #include "base/text/Rounding.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
@@ -236,7 +237,7 @@ char16_t TFormulField::ThSeparator() const {
 }
 
 std::u16string TFormulField::numberText(std::u16string_view value, bool sysValues, bool amount,
-                                        bool whole, char16_t& decSep) {
+                                        bool whole, char16_t& decSep) const {
     Separators s = separatorsOf(*this);
     if (sysValues) {
         s.dec = u'.';
@@ -585,6 +586,125 @@ int32_t roundingPosition(uint8_t decimals, double step) {
 }
 
 } // namespace
+
+bool TFormulField::keptPlace(int32_t& place) const {
+    switch (DataType) {
+    case dt_Number:
+        place = 0;
+        return true;
+    case dt_Currency: {
+        // An amount keeps four decimals of its own whatever its rounding.
+        const int32_t n = Decimal == 10 ? -4 : roundingPosition(Decimal, FloatRound);
+        place = n > 9 ? -4 : std::max(n, -4);
+        return true;
+    }
+    case dt_Percent:
+    case dt_Float: {
+        // Free decimals are kept to the ten places of their system form.
+        if (Decimal == 10) {
+            place = -10;
+            return true;
+        }
+        place = roundingPosition(Decimal, FloatRound);
+        return place <= 9 && place >= -18;
+    }
+    default:
+        return false;
+    }
+}
+
+std::u16string TFormulField::PrecisionText() const {
+    int32_t place = 0;
+    if (!keptPlace(place))
+        return {};
+    if (DataType == dt_Number || (DataType != dt_Currency && place == 0))
+        return u16("W tym polu podaje się liczbę całkowitą.");
+    if (DataType == dt_Currency) {
+        if (place == 0)
+            return u16("W tym polu kwotę podaje się w pełnych złotych.");
+        if (place == -2)
+            return u16("W tym polu kwotę podaje się z dokładnością do grosza.");
+        if (place == -1)
+            return u16("W tym polu kwotę podaje się z dokładnością do 10 groszy.");
+        int64_t step = 1;
+        for (int32_t k = -4; k < place; ++k)
+            step *= 10;
+        return u16("W tym polu kwotę podaje się z dokładnością do ") +
+               AmountText(step, DecSeparator()) + u16(" zł.");
+    }
+    if (place > 0) {
+        std::u16string step = u"1";
+        step.append(static_cast<size_t>(place), u'0');
+        return u16("W tym polu liczbę podaje się z dokładnością do ") + step + u".";
+    }
+    static constexpr const char* kPlaces[] = {"jednego miejsca", "dwóch miejsc", "trzech miejsc",
+                                              "czterech miejsc"};
+    const int32_t decimals = -place;
+    const std::u16string places =
+        decimals <= 4 ? u16(kPlaces[decimals - 1]) : IntToText(decimals) + u16(" miejsc");
+    return u16("W tym polu liczbę podaje się z dokładnością do ") + places + u16(" po przecinku.");
+}
+
+std::u16string TFormulField::PrecisionRefusal(std::u16string_view value, bool sysValues) const {
+    int32_t place = 0;
+    if (value.empty() || !keptPlace(place))
+        return {};
+    // The number as the field's own reading sees it: the decimal separator of its form, no
+    // grouping; a whole number's fraction is looked at, not cut.
+    char16_t dec = u'.';
+    std::u16string t;
+    if (sysValues) {
+        for (char16_t c : value)
+            if (c != u' ' && c != u'\u00A0' && c != u'\u202F')
+                t += c == u',' ? u'.' : c;
+    } else {
+        t = numberText(value, false, DataType == dt_Currency, false, dec);
+    }
+    // [sign] digits [separator digits] [e|E [sign] digits] (a decimal reads the exponent).
+    const auto digitsFrom = [&t](size_t& i) {
+        const size_t from = i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+        return from;
+    };
+    size_t i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    const size_t wholeFrom = digitsFrom(i), wholeTo = i;
+    size_t fracFrom = i, fracTo = i;
+    if (i < t.size() && t[i] == dec) {
+        ++i;
+        fracFrom = digitsFrom(i);
+        fracTo = i;
+    }
+    if (wholeTo == wholeFrom && fracTo == fracFrom)
+        return {};
+    int64_t exponent = 0;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E') &&
+        (DataType == dt_Percent || DataType == dt_Float)) {
+        ++i;
+        const bool negative = i < t.size() && t[i] == u'-';
+        if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+            ++i;
+        const size_t from = digitsFrom(i);
+        if (from == i)
+            return {};
+        for (size_t k = from; k < i && exponent < 100000; ++k)
+            exponent = exponent * 10 + (t[k] - u'0');
+        if (negative)
+            exponent = -exponent;
+    }
+    if (i != t.size())
+        return {};
+    // A digit other than 0 below the last place kept; a digit's place is 0 for units, -1 for
+    // tenths, moved by the exponent.
+    bool dropped = false;
+    for (size_t k = wholeFrom; k < wholeTo && !dropped; ++k)
+        dropped = t[k] != u'0' && static_cast<int64_t>(wholeTo - 1 - k) + exponent < place;
+    for (size_t k = fracFrom; k < fracTo && !dropped; ++k)
+        dropped = t[k] != u'0' && -static_cast<int64_t>(k - fracFrom + 1) + exponent < place;
+    return dropped ? PrecisionText() : std::u16string();
+}
 
 bool TFormulField::RoundCurrency(int64_t& curr) {
     if (Decimal == 10)

@@ -161,9 +161,82 @@ void TFormulField::DoChanged() {
         FMainField->DoChanged();
 }
 
-void TFormulField::setConversionError(TFormulError e) {
+void TFormulField::setConversionError(TFormulError e, std::u16string_view why) {
     SetError(e);
+    FErrorText = why;
     FErrorSender = this;
+}
+
+namespace {
+
+// The value of a group whose only ticked box is the one of this bit: "01" for bit 1.
+std::u16string tickedOnly(int32_t bit) {
+    return std::u16string(static_cast<size_t>(bit), u'0') + u'1';
+}
+
+// "2 kratki", "5 kratek", "22 kratki".
+std::u16string boxCount(size_t n) {
+    const size_t tens = n % 100 / 10, ones = n % 10;
+    const bool few = tens != 1 && ones >= 2 && ones <= 4;
+    return IntToText(static_cast<int64_t>(n)) + (few ? u" kratki" : u" kratek");
+}
+
+} // namespace
+
+bool TFormulField::boxesTake(const TBits& bits) const {
+    if (BoolFields.empty() || bits.none())
+        return true;
+    bool oneAnswer = false;
+    for (size_t bit = 0; bit < bits.size(); ++bit) {
+        if (!bits.test(bit))
+            continue;
+        const auto member =
+            std::find_if(BoolFields.begin(), BoolFields.end(), [bit](const auto& entry) {
+                return entry.second->SubTabIndex == static_cast<int32_t>(bit);
+            });
+        if (member == BoolFields.end())
+            return false;
+        oneAnswer = oneAnswer || member->second->DataSubType == dst_BoolDepend;
+    }
+    return !oneAnswer || bits.count() == 1;
+}
+
+std::u16string TFormulField::BoxesText() const {
+    std::u16string text = u16("Pole wyboru przyjmuje tylko znaki 0 i 1, po jednym na kratkę, a "
+                              "pierwszy znak nie należy do żadnej kratki");
+    // The boxes in the order of their bits (the members are kept by their padded numbers).
+    std::vector<int32_t> bits;
+    bool oneAnswer = false;
+    for (const auto& [key, member] : BoolFields) {
+        if (member->SubTabIndex < 0 || member->SubTabIndex > 255)
+            continue;
+        bits.push_back(member->SubTabIndex);
+        oneAnswer = oneAnswer || member->DataSubType == dst_BoolDepend;
+    }
+    if (bits.empty())
+        return text + u16(" (np. 01 – pierwsza kratka zaznaczona, 001 – druga).");
+    if (bits.size() == 1)
+        return text + u16("; to pole ma jedną kratkę: ") + tickedOnly(bits[0]) +
+               u16(" – zaznaczona, 0 lub nic – niezaznaczona.");
+    text += u16("; to pole ma ") + boxCount(bits.size()) +
+            (oneAnswer ? u16(", z których zaznacza się najwyżej jedną: ")
+                       : u16(", z których można zaznaczyć kilka: "));
+    // Each box by the value that ticks it alone; of a long group the first two and the last.
+    for (size_t i = 0; i < bits.size(); ++i) {
+        if (bits.size() > 4 && i == 2) {
+            text += u"…, ";
+            i = bits.size() - 1;
+        }
+        text += tickedOnly(bits[i]) + u16(" – kratka ") + IntToText(static_cast<int64_t>(i + 1));
+        if (i + 1 < bits.size())
+            text += u", ";
+    }
+    if (!oneAnswer) {
+        std::u16string both = tickedOnly(bits[1]);
+        both[static_cast<size_t>(bits[0])] = u'1';
+        text += u16(", np. ") + both + u16(" – kratki 1 i 2");
+    }
+    return text + u".";
 }
 
 } // namespace vimo::formdoc

@@ -366,8 +366,15 @@ void TFormulData::JestZapisDoPola(TFormulField* field, bool changedValue) {
 // ---- errors ----
 
 void TFormulData::ClearErrors() {
-    for (int32_t i = 0; i < FieldList.Count(); ++i)
-        FieldList.FormulField(i)->SetError(fe_none);
+    // A value the field's own reading keeps as written with its error ("60.000", a box value
+    // that no box shows) is no calculation's to clear: it stays until the value is written
+    // anew, so that no calculation takes its place without a word.
+    for (int32_t i = 0; i < FieldList.Count(); ++i) {
+        TFormulField* f = FieldList.FormulField(i);
+        if (f->KeepsReadingError())
+            continue;
+        f->SetError(fe_none);
+    }
 }
 
 void TFormulData::ClearExtErrors(std::u16string_view idSender) {

@@ -240,8 +240,8 @@ public:
     int32_t DataLoad(const TStrings* s, bool noDefault, bool clearFields, bool add);
     // What the last DataLoad could not take as written, by line of its list (1 = the first
     // line): a value its field cannot hold or a field name beyond kFieldNameLimit (Fatal), a
-    // field given twice (the last line wins) and a field the form does not have (kept as an
-    // undefined field).
+    // field given twice (the last line wins), a field the form does not have (kept as an
+    // undefined field) and a system value rounded to what its field keeps.
     struct TDataLoadIssue {
         int32_t Line = 0;
         std::u16string Symbol;
@@ -260,6 +260,9 @@ public:
         // The line is a setting of the document's "[PARAM]" (Symbol holds its key as written),
         // not a field's: the messages name the line without a field.
         bool Setting = false;
+        // A system value with digits below the last place its field keeps, taken rounded as
+        // the field's rounding says ("600.001" kept as 600.00); the text names both.
+        bool Rounded = false;
     };
     std::vector<TDataLoadIssue> LoadIssues;
     void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
@@ -397,6 +400,10 @@ public:
         ClipList.SetVariantByName(key, v);
     }
     void ClipboardClear() { ClipList.Clear(); }
+    // The last DataLoad read system values ("SysValues=1"): kept among the clipboard's names, so
+    // that a document emptied for the next set drops it with the rest.
+    bool SystemValuesRead() { return VarToText(GetClipboard(kSystemValuesRead)) == u"1"; }
+    static constexpr std::u16string_view kSystemValuesRead = u"SystemValuesRead";
     // Every name of the clipboard with its value.
     std::vector<std::pair<std::u16string, TVariant>> ClipboardItems() {
         std::vector<std::pair<std::u16string, TVariant>> items;

@@ -250,17 +250,21 @@ void TFormulField::SetError(TFormulError e) {
 std::u16string TFormulField::ErrorText() const {
     if (FSourceField)
         return FSourceField->ErrorText();
+    // A reading that says why the text does not fit the field ("W tym polu kwotę podaje się z
+    // dokładnością do grosza.", what the boxes take) is told in those words.
     switch (FError) {
     case fe_none:
         return {};
     case fe_TextNotValid:
-        return u16("Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.");
+        return !FErrorText.empty() ? FErrorText
+                                   : u16("Wprowadzony tekst nie jest prawidłową liczbą ani "
+                                         "wyrażeniem matematycznym.");
     case fe_DateNotValid:
-        return u16("Wprowadzona data nie jest prawidłowa.");
+        return !FErrorText.empty() ? FErrorText : u16("Wprowadzona data nie jest prawidłowa.");
     case fe_FloatNotValid:
-        return u16("Liczba jest nieprawidłowa (zbyt duża ?).");
+        return !FErrorText.empty() ? FErrorText : u16("Liczba jest nieprawidłowa (zbyt duża ?).");
     case fe_CurrNotValid:
-        return u16("Kwota jest nieprawidłowa (zbyt duża ?).");
+        return !FErrorText.empty() ? FErrorText : u16("Kwota jest nieprawidłowa (zbyt duża ?).");
     case fe_ValueNoComp:
         return FErrorText.empty() ? u16("Zawartość pola jest niezgodna z obliczoną wartością!")
                                   : FErrorText;
@@ -421,6 +425,11 @@ void TFormulField::storeValue(const TVariant& v, bool& changed) {
             const int32_t bit = member->SubTabIndex;
             member->SetValue(TVariant(bit >= 0 && bit <= 255 && c.FBits.test(bit)));
         }
+        // A bit that no box of the group has, or two answers where the boxes exclude each
+        // other, would be shown as boxes other than written: kept as written, with the error
+        // (after the boxes, whose writes read the group's text again).
+        if (FError == fe_TextNotValid || (FError == fe_none && !boxesTake(c.FBits)))
+            setConversionError(fe_TextNotValid, BoxesText());
         changed = c.FBits != before.FBits;
         break;
     }
@@ -443,7 +452,10 @@ void TFormulField::storeValue(const TVariant& v, bool& changed) {
             b = n != 0;
         }
         c.FBool = b ? 2 : 1;
-        writeBoolIntoBits(b);
+        // A box read again for its format is no new answer: its group keeps what it holds
+        // (a value kept as written with its error, two answers among them, stays so).
+        if (!IsUpdateFormat)
+            writeBoolIntoBits(b);
         changed = c.FBool != before.FBool;
         break;
     }
@@ -451,6 +463,14 @@ void TFormulField::storeValue(const TVariant& v, bool& changed) {
         changed = !VarSame(old, v);
         break;
     }
+    // A number with digits below the last place the field keeps would be shown and written
+    // otherwise than it reads ("600,001" where grosze are kept): kept as written, with the
+    // error of why, also when it is read again for its format.
+    if (FError == fe_none && !text.empty() &&
+        (DataType == dt_Currency || DataType == dt_Percent || DataType == dt_Float ||
+         DataType == dt_Number))
+        if (const std::u16string why = PrecisionRefusal(text, false); !why.empty())
+            setConversionError(fe_TextNotValid, why);
 }
 
 void TFormulField::writeBoolIntoBits(bool b) {
@@ -659,6 +679,9 @@ void TFormulField::SetValueSys(std::u16string_view text) {
         SetError(DataType == dt_Currency ? fe_CurrNotValid : fe_FloatNotValid);
     else
         SetError(ok || DataType == dt_Number ? fe_none : fe_TextNotValid);
+    // The words of an earlier reading's error are not this one's.
+    if (FError >= fe_TextNotValid && FError <= fe_CurrNotValid)
+        FErrorText.clear();
     if (!VarSame(old, RFF->R.FValue)) {
         RFF->R.FFormula.clear();
         IsValueVisible = false;
@@ -703,8 +726,15 @@ int64_t TFormulField::AsCurrency() {
     return c;
 }
 
+bool TFormulField::KeepsReadingError() const {
+    return ErrorSender() == this && Error() >= fe_TextNotValid && Error() <= fe_CurrNotValid;
+}
+
+// A field that keeps its value as written with an error ("600,001" among grosze) takes the same
+// figure written anew: it is rounded and shown as the field keeps it.
 void TFormulField::SetAsCurrency(int64_t c) {
-    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue) : (c == RFF->R2.FCurrency && c != 0))
+    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue)
+                       : (c == RFF->R2.FCurrency && c != 0 && !KeepsReadingError()))
         return;
     RFF->R.FFormula.clear();
     if (!RoundCurrency(c))
@@ -716,7 +746,8 @@ void TFormulField::SetAsCurrency(int64_t c) {
 }
 
 void TFormulField::SetAsFloat(long double x) {
-    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue) : (x == RFF->R2.FFloat && x != 0))
+    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue)
+                       : (x == RFF->R2.FFloat && x != 0 && !KeepsReadingError()))
         return;
     RFF->R.FFormula.clear();
     // An overflow keeps the value and the error, as amounts do; the caller goes on.
@@ -743,7 +774,8 @@ int32_t TFormulField::AsNumber() {
 }
 
 void TFormulField::SetAsNumber(int32_t n) {
-    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue) : (n == RFF->R2.FNumber && n != 0))
+    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue)
+                       : (n == RFF->R2.FNumber && n != 0 && !KeepsReadingError()))
         return;
     RFF->R.FFormula.clear();
     if (n != 0 || NumNullVisible)

@@ -129,6 +129,10 @@ public:
     void SetErrorText(std::u16string_view t) { FErrorText = t; }
     const void* ErrorSender() const;
     void SetErrorSender(const void* s) { FErrorSender = s; }
+    // The field's own reading keeps its value as written, with an error of its kind ("60.000",
+    // "600,001" among grosze, a box value no box shows): a calculation leaves it for the person
+    // to mend.
+    bool KeepsReadingError() const;
     TStrikeOutType StrikeOutType() const noexcept { return FStrikeOutType; }
     void SetStrikeOutType(TStrikeOutType v);
     TStrikeOutField StrikeOut() const noexcept { return FStrikeOut; }
@@ -203,6 +207,21 @@ public:
     // False when the rounding overflows (Error is set then).
     bool RoundCurrency(int64_t& curr);
     bool RoundFloat(long double& x);
+    // What the field's position holds, as the editor tells a rounded amount: "W tym polu kwotę
+    // podaje się z dokładnością do grosza." (its rounding: the layout's decimals and step, the
+    // calculation's step once it gave one).
+    std::u16string PrecisionText() const;
+    // PrecisionText when the number text gives a digit below the last place the field keeps
+    // ("600,001" where grosze are kept, "12,5" in a whole number), which the field would round
+    // or drop; empty when it gives none or is no number. sysValues: the text is a system value
+    // ("600.001", the decimal point or comma, no grouping).
+    std::u16string PrecisionRefusal(std::u16string_view value, bool sysValues) const;
+    // What a group of boxes takes, in the words of a refusal that is right for this field: the
+    // characters, where its first box is and what its boxes are ("01" the first, "001" the
+    // second), and whether one or several may be ticked.
+    std::u16string BoxesText() const;
+    // The text stored with the error, as set (ErrorText gives the kind's own words without one).
+    const std::u16string& OwnErrorText() const noexcept { return FErrorText; }
 
     void UpdateFormat();
     void UpdateVisibleFormat();
@@ -260,12 +279,18 @@ private:
     void storeValue(const TVariant& v, bool& changed);
     void afterStore(bool changed, bool forced);
     void notifyWrite(bool forced);
-    void setConversionError(TFormulError e);
+    // A conversion error with the words of why (none: the kind's own words).
+    void setConversionError(TFormulError e, std::u16string_view why = {});
+    // The set holds only bits of the group's boxes, and one where they exclude each other.
+    bool boxesTake(const TBits& bits) const;
+    // The lowest decimal place the field keeps (-2: grosze, 0: whole); false when it keeps
+    // every digit it can hold.
+    bool keptPlace(int32_t& place) const;
     TDateTime readDate(std::u16string text, std::u16string format, char16_t sep, bool& ok) const;
     char16_t dateSeparator() const;
     void writeBoolIntoBits(bool b);
     std::u16string numberText(std::u16string_view value, bool sysValues, bool amount, bool whole,
-                              char16_t& decSep);
+                              char16_t& decSep) const;
 
     std::u16string FSymbol, FExtSymbol, FSubSymbol;
     bool FNoEdit = false;

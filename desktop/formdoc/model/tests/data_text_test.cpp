@@ -758,7 +758,7 @@ issue 2 12 101 wartość "60.000" nie mieści się w polu: Wprowadzony tekst nie
 issue 3 15 101 wartość "12.5" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
 issue 4 16 101 wartość "12abc" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
 issue 5 17 101 wartość "31-02-1970" nie mieści się w polu: Wprowadzona data nie jest prawidłowa.
-issue 6 6 101 wartość "07" nie mieści się w polu: pole wyboru przyjmuje tylko znaki 0 i 1, po jednym na kratkę (1 – zaznaczona), np. 01 dla drugiej kratki.
+issue 6 6 101 wartość "07" nie mieści się w polu: Pole wyboru przyjmuje tylko znaki 0 i 1, po jednym na kratkę, a pierwszy znak nie należy do żadnej kratki; to pole ma 2 kratki, z których zaznacza się najwyżej jedną: 01 – kratka 1, 001 – kratka 2.
 12||1|60.000|0.00||||0||0000|1
 13||0||||||0||0000|0
 14||0||||||0||0000|0
@@ -782,7 +782,7 @@ ID=DOC-1
 alias=PIT37_23
 doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
 issue 4 17 101 wartość "31-02-1970" nie mieści się w polu: Wprowadzona data nie jest prawidłowa.
-issue 5 6 101 wartość "07" nie mieści się w polu: pole wyboru przyjmuje tylko znaki 0 i 1, po jednym na kratkę (1 – zaznaczona), np. 01 dla drugiej kratki.
+issue 5 6 101 wartość "07" nie mieści się w polu: Pole wyboru przyjmuje tylko znaki 0 i 1, po jednym na kratkę, a pierwszy znak nie należy do żadnej kratki; to pole ma 2 kratki, z których zaznacza się najwyżej jedną: 01 – kratka 1, 001 – kratka 2.
 12||1|60 000,00|60000.00||||0||0000|0
 13||0||||||0||0000|0
 14||0||||||0||0000|0
@@ -991,5 +991,140 @@ TEST(DataText, ASettingOfTheReadingOtherThanZeroOrOneIsRefused) {
                 << utf16ToUtf8(issue.Text);
         }
         EXPECT_EQ(refused, c.refused ? 1 : 0);
+    }
+}
+
+namespace {
+
+// A field of each kind whose positions hold fewer places than a text may give, and boxes of each
+// kind: one box (7), a group with one answer (10), a group with several (8).
+const TStrings kPlacesAndBoxesLayout =
+    lines({"[OPIS]",        "symbol=PIT37_23", "[Pole]",    "nrp=12",  "typPola=1",
+           "dokl=2",        "zaokr=0.01",      "nrStr=1",   "[Pole]",  "nrp=11",
+           "typPola=1",     "dokl=2",          "zaokr=1",   "nrStr=1", "[Pole]",
+           "nrp=15",        "typPola=2",       "dokl=2",    "nrStr=1", "[Pole]",
+           "nrp=16",        "typPola=3",       "dokl=0",    "nrStr=1", "[Pole]",
+           "nrp=20",        "nrPrzel=1",       "typPola=1", "dokl=2",  "nrStr=1",
+           "[Przelacznik]", "nrp=7",           "nrPrzel=1", "typ=1",   "nrStr=1",
+           "[Przelacznik]", "nrp=10",          "nrPrzel=1", "typ=0",   "nrStr=1",
+           "[Przelacznik]", "nrp=10",          "nrPrzel=2", "typ=0",   "nrStr=1",
+           "[Przelacznik]", "nrp=8",           "nrPrzel=1", "typ=1",   "nrStr=1",
+           "[Przelacznik]", "nrp=8",           "nrPrzel=2", "typ=1",   "nrStr=1",
+           "[Przelacznik]", "nrp=8",           "nrPrzel=3", "typ=1",   "nrStr=1"});
+
+} // namespace
+
+// A value that the field would show otherwise than written used to be taken without a word: a
+// box value that no box has ("1", a bit past the last box) or two answers where one is taken
+// came out unticked, and an amount, percentage or number with more places than the field keeps
+// was rounded (600,001 became 600,00). Among display values each is refused as written, the
+// field keeping the text with the words of why (which the window shows); a system value is
+// rounded as the field's rounding says, with an issue naming both amounts.
+TEST(DataText, AValueTheFieldWouldShowOtherwiseIsRefusedOrRoundedWithAWord) {
+    enum Outcome { Taken, Refused, Rounded };
+    const struct {
+        const char* line;
+        bool system;
+        Outcome outcome;
+        const char* said; // part of the issue's text (refused: the field's error too)
+        const char* kept; // the field's value text afterwards
+    } cases[] = {
+        // One box: "01" ticks it, nothing else but its absence reads.
+        {"7=01", false, Taken, "", "01"},
+        {"7=TRUE", false, Taken, "", "TRUE"},
+        {"7=0", false, Taken, "", "0"},
+        {"7=1", false, Refused, "to pole ma jedną kratkę: 01 – zaznaczona, 0 lub nic", "1"},
+        {"7=001", true, Refused, "to pole ma jedną kratkę", "001"},
+        // A group with one answer.
+        {"10=001", false, Taken, "", "001"},
+        {"10=1", false, Refused, "2 kratki, z których zaznacza się najwyżej jedną: 01 – kratka 1",
+         "1"},
+        {"10=011", false, Refused, "najwyżej jedną", "011"},
+        {"10=0001", true, Refused, "001 – kratka 2.", "0001"},
+        // A group with several answers.
+        {"8=0101", false, Taken, "", "0101"},
+        {"8=00001", false, Refused,
+         "3 kratki, z których można zaznaczyć kilka: 01 – kratka 1, 001 – kratka 2, 0001 – "
+         "kratka 3, np. 011 – kratki 1 i 2.",
+         "00001"},
+        {"8=1", false, Refused, "można zaznaczyć kilka", "1"},
+        // Amounts of grosze.
+        {"12=\"600,10\"", false, Taken, "", "600,10"},
+        {"12=\"600,100\"", false, Taken, "", "600,100"},
+        {"12=\"600,001\"", false, Refused, "W tym polu kwotę podaje się z dokładnością do grosza.",
+         "600,001"},
+        {"12=\"60 000,005\"", false, Refused, "z dokładnością do grosza", "60 000,005"},
+        {"12=\"0,005\"", false, Refused, "z dokładnością do grosza", "0,005"},
+        {"12=600.001", true, Rounded,
+         "W tym polu kwotę podaje się z dokładnością do grosza. Podaną kwotę 600,001 zł zapisano "
+         "jako 600,00 zł",
+         "600,00"},
+        {"12=60000.005", true, Rounded, "Podaną kwotę 60 000,005 zł zapisano jako 60 000,01 zł",
+         "60 000,01"},
+        {"12=600.00001", true, Rounded, "Podaną kwotę 600.00001 zł zapisano jako 600,00 zł",
+         "600,00"},
+        {"12=600.10", true, Taken, "", "600,10"},
+        // A sub-field's amount.
+        {"20/1=\"1,001\"", false, Refused, "z dokładnością do grosza", "1,001"},
+        {"20/1=1.001", true, Rounded, "Podaną kwotę 1,001 zł zapisano jako 1,00 zł", "1,00"},
+        // Whole złoty (a step of 1).
+        {"11=\"6 000,00\"", false, Taken, "", "6 000,00"},
+        {"11=\"6 000,50\"", false, Refused, "W tym polu kwotę podaje się w pełnych złotych.",
+         "6 000,50"},
+        {"11=6000.50", true, Rounded, "Podaną kwotę 6 000,50 zł zapisano jako 6 001,00 zł",
+         "6 001,00"},
+        // A percentage of two places and a whole number.
+        {"15=\"12,35\"", false, Taken, "", "12,35"},
+        {"15=\"12,345\"", false, Refused,
+         "W tym polu liczbę podaje się z dokładnością do dwóch miejsc po przecinku.", "12,345"},
+        {"15=12.346", true, Rounded, "Podaną liczbę 12.346 zapisano jako 12,35", "12,35"},
+        {"16=12.5", true, Rounded,
+         "W tym polu podaje się liczbę całkowitą. Podaną liczbę 12.5 "
+         "zapisano jako 12",
+         "12"},
+        {"16=12", true, Taken, "", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto doc = std::make_unique<TFormulData>();
+        doc->LoadProject(kPlacesAndBoxesLayout, fft_DIG, 1);
+        TStrings text = {u"[PARAM]", u"[FormulData]", u16(c.line)};
+        if (c.system)
+            text.insert(text.begin() + 1, u"SysValues=1");
+        doc->DataLoad(&text, true, false, false);
+        const std::u16string line = u16(c.line);
+        const size_t eq = line.find(u'=');
+        const size_t slash = line.find(u'/');
+        // The field the line names: a group's bits field, not one of its boxes.
+        const std::u16string symbol = line.substr(0, std::min(slash, eq));
+        const std::u16string sub = slash < eq ? line.substr(slash + 1, eq - slash - 1) : u"";
+        const TFormulField* f = nullptr;
+        for (int32_t i = 0; i < doc->FieldList.Count(); ++i) {
+            const TFormulField* x = doc->FieldList.FormulField(i);
+            if (x->Symbol() == symbol && x->SubSymbol() == sub && x->DataType != dt_Boolean)
+                f = x;
+        }
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->ValueText(), u16(c.kept));
+        if (c.outcome == Taken) {
+            EXPECT_TRUE(doc->LoadIssues.empty()) << utf16ToUtf8(doc->LoadIssues[0].Text);
+            EXPECT_EQ(f->Error(), fe_none);
+            continue;
+        }
+        ASSERT_EQ(doc->LoadIssues.size(), 1u);
+        const TFormulData::TDataLoadIssue& issue = doc->LoadIssues[0];
+        EXPECT_EQ(issue.Line, 3 + (c.system ? 1 : 0));
+        EXPECT_NE(issue.Text.find(u16(c.said)), std::u16string::npos) << utf16ToUtf8(issue.Text);
+        EXPECT_EQ(issue.Fatal, c.outcome == Refused);
+        EXPECT_EQ(issue.ShownByField, c.outcome == Refused);
+        EXPECT_EQ(issue.Rounded, c.outcome == Rounded);
+        if (c.outcome == Refused) {
+            // The field keeps the text as written with the same words, for a window to show.
+            EXPECT_EQ(f->Error(), fe_TextNotValid);
+            EXPECT_NE(f->ErrorText().find(u16(c.said)), std::u16string::npos)
+                << utf16ToUtf8(f->ErrorText());
+        } else {
+            EXPECT_EQ(f->Error(), fe_none);
+        }
     }
 }

@@ -43,7 +43,9 @@ TEST(FieldValue, AmountsReadWithTheLayoutSeparators) {
         {2, u' ', "12.5", 0, fe_TextNotValid},
         {2, u' ', "1 234,50", 12345000, fe_none},
         {2, u' ', "-7,25", -72500, fe_none},
-        {0, u'.', "1.234,56", 12345600, fe_none},
+        // The figure as read; a position of whole złoty keeps it as written, with why.
+        {0, u'.', "1.234,56", 12345600, fe_TextNotValid},
+        {0, u'.', "1.234,00", 12340000, fe_none},
         {2, u' ', "12,5x", 0, fe_TextNotValid},
         {2, u' ', "99999999999999999999", 0, fe_TextNotValid},
     };
@@ -67,9 +69,15 @@ TEST(FieldValue, TextThatIsNoNumberStaysWithItsError) {
     EXPECT_EQ(f.field.ValueText(), u"12,5x");
 }
 
+// The fraction is cut, not rounded; one that is not nothing is kept as written with why, where it
+// used to be dropped without a word.
 TEST(FieldValue, WholeNumberCutsTheFraction) {
     FieldWithSource f(dt_Number, 2, u',', u' ');
     f.field.SetValueText(u"12,99");
+    EXPECT_EQ(f.field.AsNumber(), 12);
+    EXPECT_EQ(f.field.Error(), fe_TextNotValid);
+    EXPECT_EQ(f.field.ErrorText(), u16("W tym polu podaje się liczbę całkowitą."));
+    f.field.SetValueText(u"12,00");
     EXPECT_EQ(f.field.AsNumber(), 12);
     EXPECT_EQ(f.field.Error(), fe_none);
 }

@@ -183,17 +183,25 @@ TEST(FormDocument, GoToFieldListSortsNumbersNumerically) {
     EXPECT_EQ(list[2].first, u"100");
 }
 
+// A value the field's own reading keeps as written ("x" in an amount) keeps its error: it is the
+// person's to mend, and a calculation that cleared it would put its own figure in its place
+// without a word. Errors a calculation gave go.
 TEST(FormDocument, ClearingAttributesOfOneSender) {
     TFormulData doc;
     doc.LoadProject(kThreeFields, fft_DIG, 1);
     TFormulField* f = doc.GetField_(u"10", u"");
     f->SetValueText(u"x");
     f->ExtErrors.Add(u"e", fe_UserTextError1, u"calc");
+    TFormulField* computed = doc.GetField_(u"12", u"");
+    computed->SetValueText(u"5,00");
+    computed->SetError(fe_ValueNoComp);
     doc.Err.Add(u"calc error", fe_UserTextError1, u"calc");
     doc.Err.Add(u"user error", fe_UserTextError1, u"user");
     f->SetIsCalculated(true);
     doc.ClearAttribField(false, false, false, u"calc");
-    EXPECT_EQ(f->Error(), fe_none);
+    EXPECT_EQ(f->Error(), fe_TextNotValid);
+    EXPECT_EQ(f->ValueText(), u"x");
+    EXPECT_EQ(computed->Error(), fe_none);
     EXPECT_EQ(f->ExtErrors.Count(), 0);
     EXPECT_FALSE(f->IsCalculated());
     ASSERT_EQ(doc.Err.Count(), 1);
