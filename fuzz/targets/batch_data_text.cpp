@@ -5,7 +5,9 @@
 // documents, so the reader decodes every text one way only.
 //
 // Then what documents take of it, on the program's own form projects: the lines loaded as a data
-// text into a window without a screen, and the same documents packed into a set file (one
+// text into a window without a screen (a value read without a refusal or a word of rounding
+// reads back as given from the system values the batch road writes, fuzz/ReadBack.h), and the
+// same documents packed into a set file (one
 // compressed block each, its checksum right) opened without a window, as the saved-set road
 // opens one. The blocks carry the UTF-8 byte-order mark, as the program writes them, when the
 // text had a mark of its own, and go without one (as a container's update copies such a block)
@@ -32,6 +34,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ReadBack.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 #include "resources/compiled/FormResources.h"
@@ -146,6 +149,20 @@ Held openedWithoutWindow(const std::string& file) {
     return {};
 }
 
+// What was read without a word reads back as given from what the batch road would write: the
+// documents written with system values and loaded again into a window of their own.
+void readBack(docwindow::TPlainDocuments& docs, docwindow::TFormulWindowData& data) {
+    std::vector<std::u16string> written;
+    data.SaveData(&written, true, true, false, true);
+    docwindow::TPlainDocuments again;
+    docwindow::TFormulWindowData back{again};
+    if (!back.LoadData(u"", false, &written, false, false, false, false))
+        return; // a refusal of what was written is the set-file check's to find
+    for (formdoc::TFormulData* d : docs.DocumentsInSaveOrder())
+        if (const formdoc::TFormulData* b = again.Documents().DataByID(d->ID()))
+            fuzz::checkReadBack(*d, *b);
+}
+
 // The lines loaded as a data text into a window without a screen.
 Held takenFromText(const std::vector<std::u16string>& lines) {
     useProgramsProjects();
@@ -155,6 +172,7 @@ Held takenFromText(const std::vector<std::u16string>& lines) {
         docwindow::TFormulWindowData data{docs};
         if (data.LoadData(u"", false, &lines, false, false, false, false)) {
             checkDocuments(docs, true);
+            readBack(docs, data);
             return heldBy(docs);
         }
     } catch (const PolishError&) {

@@ -1,12 +1,16 @@
 // The data text of a document (Windows-1250) read by DataLoadText into a document with a small
-// layout: a field of each kind, a comb, a multi-line text and a check box. The first byte picks
+// layout: a field of each kind, a comb, a multi-line text and boxes (a group with one answer, one
+// box, a group with several answers). The first byte picks
 // the reading's switches. What the document then saves must load into a fresh document and save
 // again to the same text: data read once is not lost on the next save and load. No field
-// keeps a name beyond the limit of a name.
+// keeps a name beyond the limit of a name. A value read without a refusal or a word of rounding
+// reads back as given from the system values the batch road writes, and a group's bits are the
+// boxes it shows (fuzz/ReadBack.h).
 #include "base/formats/TextLines.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ReadBack.h"
 #include "platform/TextCodec.h"
 
 #include <cstdio>
@@ -31,6 +35,12 @@ constexpr std::u16string_view kLayout = u"[KOLORYDEF]\n1=1\n2=0\n[OPIS]\nsymbol=
                                         u"[Przelacznik]\ntyp=0\nnrp=146\nnrPrzel=1\nszer=30\n"
                                         u"wys=30\nnrStr=1\n*\n"
                                         u"[Przelacznik]\ntyp=0\nnrp=146\nnrPrzel=2\nszer=30\n"
+                                        u"wys=30\nnrStr=1\n*\n"
+                                        u"[Przelacznik]\ntyp=1\nnrp=148\nnrPrzel=1\nszer=30\n"
+                                        u"wys=30\nnrStr=1\n*\n"
+                                        u"[Przelacznik]\ntyp=1\nnrp=149\nnrPrzel=1\nszer=30\n"
+                                        u"wys=30\nnrStr=1\n*\n"
+                                        u"[Przelacznik]\ntyp=1\nnrp=149\nnrPrzel=2\nszer=30\n"
                                         u"wys=30\nnrStr=1\n*\n";
 
 std::unique_ptr<TFormulData> newDocument() {
@@ -66,6 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 0; i < doc->FieldList.Count(); ++i)
         if (doc->FieldList.FormulField(i)->LongSymbol().size() > kFieldNameLimit)
             __builtin_trap();
+    // What was read without a word reads back as given from what the batch road would write.
+    {
+        TStrings written = saved(*doc, true);
+        auto back = newDocument();
+        back->DataLoad(&written, true, false, false);
+        fuzz::checkReadBack(*doc, *back);
+    }
 
     // Values in the display form must come back exactly. In the system form a whole-number
     // field keeps only the digits of a text that stops being a number ("12abc" reads as 12),
