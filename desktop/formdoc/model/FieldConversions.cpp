@@ -510,6 +510,18 @@ std::u16string TFormulField::FloatToText(long double x) const {
         s.th = u' ';
     const uint8_t decimals = Source ? Source->Decimal : Decimal;
     char buf[128];
+    // A figure whose digits do not fit ("1e4000" in a decimal field) is shown with its exponent,
+    // never as what the buffer held.
+    const bool fits =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 13).ec == std::errc();
+    if (!fits) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+        std::u16string t(buf, r.ptr);
+        for (char16_t& c : t)
+            if (c == u'.')
+                c = s.dec;
+        return t;
+    }
     if (Decimal == 10 || decimals == 10) {
         const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 13);
         std::u16string t(buf, r.ptr);

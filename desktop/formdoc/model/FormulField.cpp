@@ -515,8 +515,12 @@ namespace {
 
 std::u16string fixedText(long double x, int32_t decimals) {
     char buf[128];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed,
-                                 decimals >= 10 ? 10 : decimals);
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed,
+                           decimals >= 10 ? 10 : decimals);
+    // A figure whose digits do not fit ("1e4000" in a decimal field) is written with its
+    // exponent, which reads back as the same figure, never as what the buffer held.
+    if (r.ec != std::errc())
+        r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
     return std::u16string(buf, r.ptr);
 }
 
@@ -664,7 +668,8 @@ void TFormulField::SetValueSys(std::u16string_view text) {
         const char16_t th = ThSeparator();
         std::u16string digits(text);
         std::erase_if(digits, [th](char16_t ch) {
-            return ch == u' ' || (th != 0 && ch == th && ch != u'-' && ch != u'+');
+            return ch == u' ' || ch == u'\u00A0' || ch == u'\u202F' ||
+                   (th != 0 && ch == th && ch != u'-' && ch != u'+');
         });
         c.FNumber = leadingInteger(digits);
         tooLarge = c.FNumber == 0 && integerTooLarge(digits);
