@@ -83,6 +83,16 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     frame.DataLoadOnlyNoEmpty = true;
     DefFormCaption = u"Vimo2016 ZOQ";
     frame.OnAfterRemoveFormuls = [this](docwindow::TFrame_FormulWindow*) { RemoveVimoCalc(); };
+    // The set calculator goes aside and back with the documents it is bound to.
+    frame.OnDocumentsPutAside = [this](docwindow::TFrame_FormulWindow*) {
+        FZestawVimoCalcAside = std::move(FZestawVimoCalc);
+    };
+    frame.OnDocumentsGivenBack = [this](docwindow::TFrame_FormulWindow*) {
+        FZestawVimoCalc = std::move(FZestawVimoCalcAside);
+    };
+    frame.OnDocumentsAsideDropped = [this](docwindow::TFrame_FormulWindow*) {
+        FZestawVimoCalcAside.reset();
+    };
     frame.OnUndoDataLoaded = [this](docwindow::TFrame_FormulWindow*) { StartVimoCalcAnew(); };
     frame.OnStructureChanged = [this](docwindow::TFrame_FormulWindow*) { SetStructureChanged(); };
     frame.OnUpdateControls = [this](docwindow::TFrame_FormulWindow*, bool&) { UpdateControls(); };
@@ -141,6 +151,9 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.FileCommands = nullptr;
     frame.OwnerPITWindow = nullptr;
     frame.OnAfterRemoveFormuls = nullptr;
+    frame.OnDocumentsPutAside = nullptr;
+    frame.OnDocumentsGivenBack = nullptr;
+    frame.OnDocumentsAsideDropped = nullptr;
     frame.OnUndoDataLoaded = nullptr;
     frame.OnStructureChanged = nullptr;
     frame.OnUpdateControls = nullptr;
@@ -153,8 +166,10 @@ TForm_PITWindow::~TForm_PITWindow() {
     FData.OnAfterLoadData = nullptr;
     FImports.reset();
     // Documents and their calculators go before the set they are bound to.
+    FormulWindowFrame->DropDocumentsAside();
     FormulWindowFrame->RemoveFormuls();
     FZestawVimoCalc.reset();
+    FZestawVimoCalcAside.reset();
 }
 
 void TForm_PITWindow::buildImports() {
@@ -499,6 +514,18 @@ void TForm_PITWindow::CheckOnlyViewer() {
 }
 
 void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
+    // A command of the event loop, which no exception may reach: memory running out where the
+    // load itself does not tell it (reading a data text's lines, the window's own steps after
+    // it) is told the same way, the set open in the window kept.
+    try {
+        loadFormul(fileName);
+    } catch (const std::bad_alloc&) {
+        uiServices().message(u"UWAGA!", docwindow::OutOfMemoryMessage(fileName),
+                             UiServices::Icon::Error);
+    }
+}
+
+void TForm_PITWindow::loadFormul(std::u16string_view fileName) {
     const std::u16string name = WithFullDataExtension(fileName);
     if (!DataFileExistsOrTell(name))
         return;
@@ -509,11 +536,16 @@ void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
             viewer->SetOnlyViewer(true);
         return;
     }
+    // The loaded documents are editable; a refused file leaves the set as it was shown.
+    const bool viewer = FOnlyViewer;
     SetOnlyViewer(false);
     // Through the frame, so the file joins the recent files and the undo steps start anew.
     if (dataText ? !openDataText(name)
-                 : !FormulWindowFrame->OpenDoc(name, true, nullptr, true, true, false, false))
+                 : !FormulWindowFrame->OpenDoc(name, true, nullptr, true, true, false, false)) {
+        if (viewer)
+            SetOnlyViewer(true);
         return;
+    }
     CheckOnlyViewer();
     UpdateControls();
     // The user keeps a window to work in.
@@ -534,17 +566,15 @@ bool TForm_PITWindow::openDataText(const std::u16string& name) {
         return false;
     }
     docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    // A value its field cannot hold would be lost with the next save: the text is refused, and
+    // the set open before stays (the window holds only the text's documents while this runs).
+    frame.OpenedCheck = [this, &documents] {
+        return FirstRefusedDataTextValue(FormulDataList(), documents);
+    };
     // No file name: the set is new, and saving asks for one instead of writing a data file over
     // the text.
     if (!frame.OpenDoc(u"", true, &lines, false, true, false, true))
         return false;
-    // A value its field cannot hold would be lost with the next save: nothing stays open.
-    if (const std::u16string refused = FirstRefusedDataTextValue(FormulDataList(), documents);
-        !refused.empty()) {
-        frame.RemoveFormuls();
-        uiServices().message(u"UWAGA!", refused, UiServices::Icon::Error);
-        return false;
-    }
     GetApliParams().AddHistory(name);
     frame.FormulData1->Caption = name;
     UpdateCaption();
@@ -552,6 +582,7 @@ bool TForm_PITWindow::openDataText(const std::u16string& name) {
 }
 
 void TForm_PITWindow::OpenCommand() {
+    const docwindow::TUnsavedKept unsaved(&FData);
     const QAction* open = FormulWindowFrame->Action(u"menu_Open");
     if ((open && (!open->isEnabled() || !open->isVisible())) || !FormulWindowFrame->StopEdit() ||
         !SaveQuery())

@@ -174,6 +174,7 @@ private:
     bool SaveData(formdoc::TStrings* dest, bool withNull, bool sysValues, bool extSymbols,
                   bool noClearModify) override;
     bool SaveQuery() override { return FData.SaveQuery() != 2; }
+    docwindow::TFormulWindowData* FileData() override { return &FData; }
     void OpenCommand() override;
     void SaveCommand() override {
         if (FormulWindowFrame->StopEdit())
@@ -193,6 +194,7 @@ private:
     // A data text file loaded in place of the window's documents, as the command line's "dtx="
     // loads it: a new set tied to no data file. False (told why) when it is damaged or a value
     // does not fit its field.
+    void loadFormul(std::u16string_view fileName);
     bool openDataText(const std::u16string& name);
     void buildStartPanel();
     // The logo read by LoadLogo given to the start panel's logo panel.
@@ -210,6 +212,8 @@ private:
     QImage FLogo;
 
     std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalc;
+    // The set calculator of the documents a running load put aside.
+    std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalcAside;
     bool FOnlyViewer = false;
     std::unique_ptr<TWindowImports> FImports;
     void buildImports();

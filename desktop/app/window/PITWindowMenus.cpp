@@ -420,11 +420,13 @@ void TForm_PITWindow::UpdateHistoryMenu() {
 }
 
 void TForm_PITWindow::OpenRecentFile(const std::u16string& fileName) {
+    const docwindow::TUnsavedKept unsaved(&FData);
     if (FormulWindowFrame->StopEdit() && SaveQuery())
         LoadFormul(fileName);
 }
 
 void TForm_PITWindow::OpenChosenRecentFile(const std::function<bool(std::u16string&)>& choose) {
+    const docwindow::TUnsavedKept unsaved(&FData);
     if (!FormulWindowFrame->StopEdit() || !SaveQuery())
         return;
     std::u16string file;

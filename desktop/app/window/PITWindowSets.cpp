@@ -161,8 +161,9 @@ TForm_PITWindow* OpenDataTextInPITWindow(const formdoc::TStrings* source, formdo
         return nullptr;
     TForm_PITWindow* result = window;
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    // A refused text leaves the window's set as it was, its caption and changes with it.
     if (source && !window->Data().LoadData(u"", add, source, false, true, calculate, false))
-        result = nullptr;
+        return nullptr;
     if (calculate)
         frame.SetModified(false);
     window->OpenDocuments().TemplateDocument().Caption = u"Nowe zeznanie(a) podatkowe";

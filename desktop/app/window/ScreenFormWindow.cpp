@@ -46,10 +46,12 @@ private:
         return FData.SaveData(dest, withNull, sysValues, extSymbols, noClearModify);
     }
     bool SaveQuery() override { return FData.SaveQuery() != 2; }
+    docwindow::TFormulWindowData* FileData() override { return &FData; }
 
     // "&Otwórz" replaces the open documents after the save question; the frame opens the file,
     // so it joins the recent files.
     void OpenCommand() override {
+        const docwindow::TUnsavedKept unsaved(&FData);
         if (!SaveQuery())
             return;
         const std::vector<std::u16string> files = chooseFiles(false);

@@ -675,6 +675,8 @@ bool TFormulWindowData::SaveData(TStrings* dest, bool withNull, bool sysValues, 
         result = saveToFile(DataFileName(), withNull, sysValues, extSymbols);
     }
     if (result && !noClearModify) {
+        // What a save question gave up is saved now.
+        FUnsavedAnswer.reset();
         FModified = false;
         for (TFormulData* d : FWindow.DocumentsInSaveOrder())
             d->SetChanged(false);
@@ -795,11 +797,44 @@ int32_t TFormulWindowData::SaveQuery() {
         }
         if (answer == 6 && !SaveDataOrTell())
             answer = 2;
+        // Given up, unless the set stays open after all (TUnsavedKept, a load refused).
+        if (answer == 7) {
+            TUnsavedAnswer given{FModified, {}, FSetGeneration};
+            TFormulDataList& list = FWindow.Documents();
+            for (int32_t i = 0; i < list.Count(); ++i)
+                if (list.FormulData(i)->Changed())
+                    given.changed.push_back(list.FormulData(i));
+            FUnsavedAnswer = std::move(given);
+        }
     }
     if (answer == 2)
         return 2;
     SetModified(false);
     return answer;
+}
+
+void TFormulWindowData::restoreUnsavedAnswer() noexcept {
+    if (!FUnsavedAnswer)
+        return;
+    const TUnsavedAnswer given = std::move(*FUnsavedAnswer);
+    FUnsavedAnswer.reset();
+    if (given.generation != FSetGeneration)
+        return;
+    FModified = FModified || given.modified;
+    TFormulDataList& list = FWindow.Documents();
+    for (TFormulData* d : given.changed)
+        if (list.IndexOf(d) >= 0)
+            d->SetChanged(true);
+}
+
+TUnsavedKept::TUnsavedKept(TFormulWindowData* data) : FData(data) {
+    if (FData && FData->FUnsavedKeptDepth++ == 0)
+        FData->FUnsavedAnswer.reset();
+}
+
+TUnsavedKept::~TUnsavedKept() {
+    if (FData && --FData->FUnsavedKeptDepth == 0)
+        FData->restoreUnsavedAnswer();
 }
 
 bool TFormulWindowData::SaveDataOrTell(bool noClearModify) {
@@ -1047,38 +1082,92 @@ std::u16string OutOfMemoryMessage(std::u16string_view fileName) {
 bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const TStrings* source,
                                  bool commaStrings, bool userInterface, bool calculate,
                                  bool formatMode) {
-    // Memory running out anywhere in the reading ends here, with a word, not the program: an
-    // open set is replaced only once the input was read, and what this load made goes again.
+    // All or nothing: the set open in the window goes aside while the new one is read, loaded,
+    // calculated and checked, and comes back as it was when any of that refuses the input or
+    // runs out of memory; only a load that is kept lets it go.
     const std::u16string setFileBefore = DataFileName();
+    const bool modifiedBefore = FModified;
     FLoadCreated.clear();
     FLoadReplaced = false;
+    FSetAside = false;
+    FLoadBegan = false;
     try {
-        if (loadData(fileName, add, source, commaStrings, userInterface, calculate, formatMode))
-            return true;
-        // A refused load leaves the window no file it does not hold: once the open set has gone
-        // the window is named after no file, or the next save would write what is left over the
-        // refused file (or the set it replaced); a set kept open keeps its own file.
-        if (FLoadReplaced)
-            SetDataFileName(u"");
-        else if (!fileName.empty() && DataFileName() == fileName && fileName != setFileBefore)
-            SetDataFileName(setFileBefore);
-        return false;
-    } catch (const std::bad_alloc&) {
-    }
-    std::vector<TFormulData*> made;
-    made.swap(FLoadCreated);
-    TFormulDataList& list = FWindow.Documents();
-    for (TFormulData* d : made)
-        for (int32_t i = 0; i < list.Count(); ++i)
-            if (list.FormulData(i) == d) {
-                FWindow.RemoveFormul(d, false);
-                break;
+        bool loaded =
+            loadData(fileName, add, source, commaStrings, userInterface, calculate, formatMode);
+        if (loaded && FLoadReplaced) {
+            const std::u16string refusal = FWindow.CheckLoaded();
+            if (!refusal.empty()) {
+                uiServices().message(kCaption, refusal, UiServices::Icon::Error);
+                FLastLoadProblem = TLoadProblem::RefusedData;
+                loaded = false;
             }
-    // The file of a set no longer open is no longer the window's.
-    SetDataFileName(FLoadReplaced ? std::u16string() : setFileBefore);
+        }
+        if (loaded && OnAfterLoadData)
+            OnAfterLoadData();
+        if (loaded)
+            keepLoad();
+        else
+            undoLoad(fileName, setFileBefore, modifiedBefore, false);
+        if (FLoadBegan) {
+            FWindow.MenuUpdate();
+            FWindow.RefreshControls();
+        }
+        return loaded;
+    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        undoLoad(fileName, setFileBefore, modifiedBefore, true);
+        throw;
+    }
+    // Memory ran out: what the load made goes, which gives the memory back for the rest.
+    undoLoad(fileName, setFileBefore, modifiedBefore, true);
     uiServices().message(kCaption, OutOfMemoryMessage(fileName), UiServices::Icon::Error);
     FLastLoadProblem = TLoadProblem::OutOfMemory;
     return false;
+}
+
+void TFormulWindowData::keepLoad() {
+    if (FSetAside) {
+        FSetAside = false;
+        FWindow.DropDocumentsAside();
+    }
+    if (FLoadReplaced) {
+        ++FSetGeneration;
+        FUnsavedAnswer.reset();
+    }
+}
+
+void TFormulWindowData::undoLoad(std::u16string_view fileName, const std::u16string& setFileBefore,
+                                 bool modifiedBefore, bool dropMade) {
+    if (FSetAside) {
+        // The load's documents go and the set put aside comes back, its file name with it.
+        FSetAside = false;
+        FLoadCreated.clear();
+        FWindow.GiveDocumentsBack();
+        FModified = modifiedBefore;
+        restoreUnsavedAnswer();
+        return;
+    }
+    if (dropMade) {
+        std::vector<TFormulData*> made;
+        made.swap(FLoadCreated);
+        TFormulDataList& list = FWindow.Documents();
+        for (TFormulData* d : made)
+            for (int32_t i = 0; i < list.Count(); ++i)
+                if (list.FormulData(i) == d) {
+                    FWindow.RemoveFormul(d, false);
+                    break;
+                }
+    }
+    // A refused load leaves the window no file it does not hold: once the open set has gone
+    // the window is named after no file, or the next save would write what is left over the
+    // refused file (or the set it replaced); a set kept open keeps its own file.
+    if (FLoadReplaced)
+        SetDataFileName(u"");
+    else if (dropMade ||
+             (!fileName.empty() && DataFileName() == fileName && fileName != setFileBefore))
+        SetDataFileName(setFileBefore);
+    if (!FLoadReplaced)
+        restoreUnsavedAnswer();
 }
 
 bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const TStrings* source,
@@ -1098,21 +1187,14 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
     FWindow.BeginBusy();
     if (userInterface)
         FWindow.BeginPageBoxUpdate();
-    // Not the scope guard: the handler and the window's refresh run from a destructor that ends
-    // the program on an error of theirs, where the guard would pass it on or drop it.
-    struct End {
-        TFormulWindowData& self;
-        bool ui;
-        ~End() {
-            if (ui)
-                self.FWindow.EndPageBoxUpdate();
-            self.FWindow.EndBusy();
-            if (self.OnAfterLoadData)
-                self.OnAfterLoadData();
-            self.FWindow.MenuUpdate();
-            self.FWindow.RefreshControls();
-        }
-    } end{*this, userInterface};
+    FLoadBegan = true;
+    // The handler and the window's refresh run once the load is kept or refused (LoadData),
+    // where memory running out in them is told as well.
+    auto end = ScopeGuard([this, userInterface] {
+        if (userInterface)
+            FWindow.EndPageBoxUpdate();
+        FWindow.EndBusy();
+    });
 
     const int32_t tabsBefore = FWindow.TabCount();
     const std::u16string setFileBefore = DataFileName();
@@ -1192,7 +1274,13 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
                 bool a = add;
                 if (OnBeforeLoadData)
                     OnBeforeLoadData(a);
-                return LoadProject(u"?", fileName, nullptr, a, false, userInterface) != nullptr;
+                // The project is added to nothing: the open documents are aside already.
+                if (!a) {
+                    FSetAside = FWindow.PutDocumentsAside();
+                    FLoadReplaced = true;
+                }
+                return LoadProject(u"?", fileName, nullptr, FSetAside || a, false, userInterface) !=
+                       nullptr;
             }
             uiServices().message(kCaption,
                                  replaceAll(u16("Plik %s jest używany przez inną aplikację, ma "
@@ -1317,7 +1405,7 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
         OnBeforeLoadData(a);
     add = a;
     if (!add) {
-        FWindow.RemoveFormuls();
+        FSetAside = FWindow.PutDocumentsAside();
         FLoadReplaced = true;
     }
     for (const HostBlock& h : hosts)
@@ -1329,6 +1417,8 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
     std::vector<std::u16string> loadedPlaces;
     std::vector<int32_t> addedLines; // lines put before a damaged block's own
     std::vector<int32_t> loadedFirstLines;
+    // The documents of a data file left out because the person chose no project for them.
+    std::vector<std::u16string> leftOut;
     bool stopped = false;
     for (size_t k = 0; k < blocks.size(); ++k) {
         Block& b = blocks[k];
@@ -1359,26 +1449,29 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
                                : FBlockProblem == TBlockProblem::DamagedProject
                                    ? TLoadProblem::DamagedProject
                                    : TLoadProblem::MissingProject;
+            const std::u16string symbol =
+                ShortenedForMessage(upper(app::DataTextValue(b.lines, u"ProjectSymbol")));
             if (source && !commaStrings) {
+                // The person who cancelled the choice learns that nothing was opened.
+                if (FBlockProblem == TBlockProblem::NoProject && userInterface)
+                    uiServices().message(kCaption,
+                                         u16("Dokument ") + symbol + u" (" + places[k] +
+                                             u16(") nie został wczytany: nie wybrano pliku z "
+                                                 "definicją dokumentu; dane nie zostały "
+                                                 "wczytane."),
+                                         UiServices::Icon::Error);
                 stopped = true;
                 break;
             }
             if (!source) {
                 // A project of another form, or none where nobody could be asked for it: the
                 // file does not load. A person who cancelled the choice is told what is left
-                // out.
+                // out, once the rest has loaded.
                 if (FBlockProblem != TBlockProblem::NoProject || !userInterface) {
                     stopped = true;
                     break;
                 }
-                uiServices().message(
-                    kCaption,
-                    u16("Dokument ") +
-                        ShortenedForMessage(upper(app::DataTextValue(b.lines, u"ProjectSymbol"))) +
-                        u16(" (") + places[k] + u16(" pliku ") + std::u16string(fileName) +
-                        u16(") nie został wczytany: nie wybrano pliku z definicją dokumentu. "
-                            "Zapisanie zestawu usunie go z pliku."),
-                    UiServices::Icon::Warning);
+                leftOut.push_back(symbol + u" (" + places[k]);
             }
             continue;
         }
@@ -1393,6 +1486,23 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
             FWindow.RemoveFormul(x, false);
         loaded.clear();
     }
+    if (!stopped && loaded.empty() && !leftOut.empty()) {
+        // Nothing of the file would be open: the set stays as it was.
+        uiServices().message(kCaption,
+                             u16("Z pliku ") + std::u16string(fileName) +
+                                 u16(" nie wczytano żadnego dokumentu: nie wybrano pliku z "
+                                     "definicją dokumentu ") +
+                                 leftOut.front() + u16(" pliku); dane nie zostały wczytane."),
+                             UiServices::Icon::Error);
+        return false;
+    }
+    for (const std::u16string& document : leftOut)
+        uiServices().message(kCaption,
+                             u16("Dokument ") + document + u16(" pliku ") +
+                                 std::u16string(fileName) +
+                                 u16(") nie został wczytany: nie wybrano pliku z definicją "
+                                     "dokumentu. Zapisanie zestawu usunie go z pliku."),
+                             UiServices::Icon::Warning);
     SetDataFileName(add && hadDocuments ? setFileBefore : std::u16string(fileName));
 
     // The tab of the first added document, or the first tab.

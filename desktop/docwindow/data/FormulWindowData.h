@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,22 @@ enum class TLoadProblem : uint8_t {
 // "Za mało pamięci, aby wczytać dane z pliku %s; ..." (without a file: of a text).
 std::u16string OutOfMemoryMessage(std::u16string_view fileName);
 
+class TFormulWindowData;
+
+// Held by a command that asks the save question before it replaces the set: when the command
+// ends with that set still open (a choice cancelled, an input refused), the changes the answer
+// "Nie" gave up are the set's again, so that closing it still asks about them.
+class TUnsavedKept {
+public:
+    explicit TUnsavedKept(TFormulWindowData* data);
+    ~TUnsavedKept();
+    TUnsavedKept(const TUnsavedKept&) = delete;
+    TUnsavedKept& operator=(const TUnsavedKept&) = delete;
+
+private:
+    TFormulWindowData* FData;
+};
+
 class TFormulWindowData {
 public:
     explicit TFormulWindowData(IOpenDocuments& window);
@@ -74,8 +91,10 @@ public:
     // The save-as choice, then SaveData to the chosen file.
     bool SaveForm();
     // Loads a data file (source null) or a text form (commaStrings: each source line is a
-    // comma text of lines). The file is read and checked whole before the open documents are
-    // replaced.
+    // comma text of lines). All or nothing: the open documents go aside (IOpenDocuments) while
+    // the new ones are read, loaded, calculated and checked, and come back as they were when
+    // anything refuses the input or memory runs out ("Za mało pamięci, ..."); no exception
+    // leaves it without the open set given back.
     bool LoadData(std::u16string_view fileName, bool add, const TStrings* source, bool commaStrings,
                   bool userInterface, bool calculate, bool formatMode);
     TLoadProblem LastLoadProblem() const noexcept { return FLastLoadProblem; }
@@ -136,6 +155,29 @@ public:
                               std::u16string_view fileName, bool userInterface);
 
 private:
+    friend class TUnsavedKept;
+    // The load is kept: the documents put aside go.
+    void keepLoad();
+    // The load is not kept: the documents put aside come back (or, in a window that does not
+    // put them aside, what the load made goes with dropMade and the set's file name follows).
+    void undoLoad(std::u16string_view fileName, const std::u16string& setFileBefore,
+                  bool modifiedBefore, bool dropMade);
+    // The changes a save question's "Nie" gave up are the documents' again when the set it was
+    // asked about is still open.
+    void restoreUnsavedAnswer() noexcept;
+    struct TUnsavedAnswer {
+        bool modified = false;
+        std::vector<TFormulData*> changed;
+        uint64_t generation = 0;
+    };
+    std::optional<TUnsavedAnswer> FUnsavedAnswer;
+    // TUnsavedKept of the commands running, one inside another: the outermost one decides.
+    int32_t FUnsavedKeptDepth = 0;
+    // Counts the sets the window was given by a load that replaced its documents.
+    uint64_t FSetGeneration = 0;
+    // The running load put the open documents aside / got past its first checks.
+    bool FSetAside = false;
+    bool FLoadBegan = false;
     struct Block {
         TStrings lines;
         bool damaged = false;

@@ -43,6 +43,20 @@ public:
     virtual bool RemoveFormul(TFormulData* document, bool allKit) = 0;
     // Removes every document (RemoveFormuls).
     virtual void RemoveFormuls() = 0;
+    // A load that replaces the open documents puts them aside first: out of the window with
+    // everything that serves them, so that a refused load gives them back as they were, and
+    // they go once the load's documents stay. False: this window removes them instead
+    // (RemoveFormuls) and has nothing to give back.
+    virtual bool PutDocumentsAside() {
+        RemoveFormuls();
+        return false;
+    }
+    virtual void GiveDocumentsBack() {}
+    virtual void DropDocumentsAside() {}
+    // Asked once a load that replaced the open documents has loaded (and calculated) its own,
+    // before those put aside go: why the window refuses them (told in a box, the set put aside
+    // given back), empty to keep them.
+    virtual std::u16string CheckLoaded() { return {}; }
     // The document of the current tab; null without tabs.
     virtual TFormulData* CurrentDocument() = 0;
     // The window's calculator manager; it owns the calculators of the documents.

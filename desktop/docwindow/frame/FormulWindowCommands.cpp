@@ -6,6 +6,7 @@
 #include "base/program/WaitCursor.h"
 #include "base/settings/ApliParams.h"
 #include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/dialogs/FontDocDialog.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
@@ -17,6 +18,7 @@
 #include "desktop/widgets/ControlBarManager.h"
 #include "desktop/widgets/MenuHistory.h"
 #include "desktop/widgets/QtText.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -189,14 +191,23 @@ void TFrame_FormulWindow::connectCommands() {
     MenuHistory1->SetApliParams(&GetApliParams());
     MenuHistory1->SetMenu(file);
     MenuHistory1->OnHistClick = [this](QObject*, const std::u16string& fileName) {
-        OpenDoc(fileName, false, nullptr, true, true, false, false);
+        try {
+            OpenDoc(fileName, false, nullptr, true, true, false, false);
+        } catch (const std::bad_alloc&) {
+            uiServices().message(u"UWAGA!", OutOfMemoryMessage(fileName), UiServices::Icon::Error);
+        }
     };
     MenuHistory1->OnAllHistClick = [this](QObject*) {
+        const TUnsavedKept unsaved(FileCommands ? FileCommands->FileData() : nullptr);
         if (!StopEdit() || !SaveQuery())
             return;
         std::u16string fileName;
-        if (MenuHistory1->OpenAllHistory(fileName))
-            OpenDoc(fileName, true, nullptr, true, true, false, false);
+        try {
+            if (MenuHistory1->OpenAllHistory(fileName))
+                OpenDoc(fileName, true, nullptr, true, true, false, false);
+        } catch (const std::bad_alloc&) {
+            uiServices().message(u"UWAGA!", OutOfMemoryMessage(fileName), UiServices::Icon::Error);
+        }
     };
     connect(file, &QMenu::aboutToShow, this, [this] { UpdateMenu_Files(); });
     connect(FormulMenu, &QMenu::aboutToShow, this, [this] { FormulMenuPopup(); });
@@ -316,10 +327,39 @@ void TFrame_FormulWindow::UpdateMenu_Files() {
 bool TFrame_FormulWindow::OpenDoc(std::u16string_view FileName, bool noSaveQuery,
                                   const formdoc::TStrings* SourceStrings, bool CommaStrings,
                                   bool UserInterface, bool Calculate, bool AFormatMode) {
+    std::function<std::u16string()> callersCheck = std::move(OpenedCheck);
+    OpenedCheck = nullptr;
+    const TUnsavedKept unsaved(FileCommands ? FileCommands->FileData() : nullptr);
     if (!StopEdit() || (!noSaveQuery && !SaveQuery()))
         return false;
-    const bool result = LoadData(FileName, false, SourceStrings, CommaStrings, UserInterface,
-                                 Calculate, AFormatMode);
+    // The first test of the opened set and its first undo step belong to the opening: memory
+    // running out in them gives the window back the set it had, as a refusal of the caller's
+    // does.
+    bool checkRan = false;
+    FLoadedCheck = [this, &callersCheck, &checkRan]() -> std::u16string {
+        checkRan = true;
+        if (callersCheck)
+            if (std::u16string refusal = callersCheck(); !refusal.empty())
+                return refusal;
+        if (FormulData0)
+            FormulCalcManager1->TestAll(FormulData0, FCalcAllErrors);
+        ErrPanel->UpdateErrors();
+        SetModified(false);
+        ClearUndo();
+        return {};
+    };
+    auto checked = ScopeGuard([this] { FLoadedCheck = nullptr; });
+    bool result = LoadData(FileName, false, SourceStrings, CommaStrings, UserInterface, Calculate,
+                           AFormatMode);
+    // A loader that keeps no set aside does not ask: the check runs on what it loaded.
+    if (result && !checkRan)
+        if (const std::u16string refusal = FLoadedCheck(); !refusal.empty()) {
+            RemoveFormuls();
+            uiServices().message(u"UWAGA!", refusal, UiServices::Icon::Error);
+            result = false;
+        }
+    checked.Dismiss();
+    FLoadedCheck = nullptr;
     if (!FileName.empty()) {
         std::error_code ec;
         const std::filesystem::path path(utf16ToUtf8(FileName));
@@ -335,17 +375,16 @@ bool TFrame_FormulWindow::OpenDoc(std::u16string_view FileName, bool noSaveQuery
                                        : std::u16string(FileName);
     }
     MenuUpdate(false);
+    // A refused input leaves the set as it was: its changes, its undo steps, its messages.
+    if (!result)
+        return false;
     DoChangeFormuls();
-    if (FormulData0)
-        FormulCalcManager1->TestAll(FormulData0, FCalcAllErrors);
-    ErrPanel->UpdateErrors();
     OpenErrPanel();
-    SetModified(false);
-    ClearUndo();
-    return result;
+    return true;
 }
 
 bool TFrame_FormulWindow::OpenFunction() {
+    const TUnsavedKept unsaved(FileCommands ? FileCommands->FileData() : nullptr);
     if (!StopEdit() || !SaveQuery())
         return false;
     FileDialogRequest request;

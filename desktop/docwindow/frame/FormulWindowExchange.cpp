@@ -4,6 +4,7 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
 #include "base/program/UiServices.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/export/ClipboardText.h"
 #include "desktop/docwindow/export/PasteDataForm.h"
@@ -39,9 +40,18 @@ void setClipboardText(const TStrings& lines) {
 } // namespace
 
 void TFrame_FormulWindow::connectExchange() {
+    // Commands of the event loop: memory running out in one (a set of the clipboard read, a
+    // transfer file converted) is told, never left to the loop.
     const auto on = [this](const char16_t* name, void (TFrame_FormulWindow::*command)()) {
         if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+            connect(a, &QAction::triggered, this, [this, command] {
+                try {
+                    (this->*command)();
+                } catch (const std::bad_alloc&) {
+                    uiServices().message(u"UWAGA!", OutOfMemoryMessage(u""),
+                                         UiServices::Icon::Error);
+                }
+            });
     };
     on(u"menu_ExportClipboard", &TFrame_FormulWindow::menu_ExportClipboardClick);
     on(u"menu_ImportClipboard", &TFrame_FormulWindow::menu_ImportClipboardClick);
@@ -66,6 +76,7 @@ void TFrame_FormulWindow::menu_ExportClipboardClick() {
 }
 
 void TFrame_FormulWindow::menu_ImportClipboardClick() {
+    const TUnsavedKept unsaved(FileCommands ? FileCommands->FileData() : nullptr);
     if (!StopEdit() || !SaveQuery())
         return;
     const TSetClipboardRead read = ReadSetClipboardText(clipboardText());
@@ -167,6 +178,7 @@ int32_t TFrame_FormulWindow::ImportFormulsStd(const TStrings& StdList, bool User
 }
 
 void TFrame_FormulWindow::menu_ImpFormulZOQClick() {
+    const TUnsavedKept unsaved(FileCommands ? FileCommands->FileData() : nullptr);
     if (!SaveQuery())
         return;
     FileDialogRequest request;
@@ -177,12 +189,16 @@ void TFrame_FormulWindow::menu_ImpFormulZOQClick() {
         return;
     std::string bytes;
     const bool read = readWholeFile(utf16ToUtf8(files.front()), bytes);
-    const int32_t result =
-        read ? ImportFormulsStd(splitLines(cp1250ToUtf16(bytes)), true, false) : 0;
+    const TStrings lines = read ? splitLines(cp1250ToUtf16(bytes)) : TStrings();
+    TStrings data;
+    const int32_t result = read ? SetTransferTextToDataText(&lines, &data, true, true) : 0;
     if (result <= 0)
         uiServices().message(u"UWAGA!",
                              u"Plik " + files.front() + u" ma nieznany format lub jest uszkodzony",
                              UiServices::Icon::Warning);
+    // A refused text was told, and the set open before stays: nothing was imported.
+    else if (!LoadData(u"", false, &data, false, true, false, false))
+        return;
     uiServices().message(u"Informacja", u"Import został zakończony!");
 }
 

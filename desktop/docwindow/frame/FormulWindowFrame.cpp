@@ -7,6 +7,7 @@
 #include "desktop/printers/PDFPrinter.h"
 
 #include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 
@@ -197,8 +198,7 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner, const QFont& pictureLi
     : TFrame_FormulWindow(AOwner, std::optional<int>(QFontMetrics(pictureLineFont).height())) {}
 
 TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner, std::optional<int> pictureSide)
-    : QWidget(AOwner), FormulData1(std::make_unique<TFormulData>()),
-      FormulCalcManager1(std::make_unique<calc::TFormulCalcManager>()) {
+    : QWidget(AOwner), FormulData1(std::make_unique<TFormulData>()) {
     setObjectName(QStringLiteral("FormulWindowFrame"));
     // F1 here is the help of the field being edited, else of the document (AppMessageHook).
     setProperty(widgets::kOwnHelpKeyProperty, true);
@@ -281,15 +281,7 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner, std::optional<int> pic
                 JumpToErrorSource(id, flag, data);
             });
     FormulWindowList().push_back(this);
-    FormulCalcManager1->OwnerFrame = this;
-    FormulCalcManager1->ControlWindow = this;
-    FormulCalcManager1->OnGetFormulWindow = [this](calc::TCustomFormulCalc*) -> void* {
-        return this;
-    };
-    FormulCalcManager1->OnAfterCalc = [this](calc::TFormulCalcManager*) {
-        if (OnAfterCalc)
-            OnAfterCalc(this);
-    };
+    FormulCalcManager1 = makeCalcManager();
     FormulData1->OnAfterActivate = [this](TFormulData*) { MenuUpdate(false); };
     FormulData1->OnAfterDeactivate = [this](TFormulData*) { MenuUpdate(false); };
 
@@ -344,6 +336,19 @@ void TFrame_FormulWindow::applySettings() {
     SetColCount(paramInt(params, u"ColCount"));
 }
 
+std::unique_ptr<calc::TFormulCalcManager> TFrame_FormulWindow::makeCalcManager() {
+    auto manager = std::make_unique<calc::TFormulCalcManager>();
+    manager->OwnerFrame = this;
+    manager->ControlWindow = this;
+    manager->OnGetFormulWindow = [this](calc::TCustomFormulCalc*) -> void* { return this; };
+    manager->OnAfterCalc = [this](calc::TFormulCalcManager*) {
+        if (OnAfterCalc)
+            OnAfterCalc(this);
+    };
+    manager->OnCreateTabPodpol = FOnCreateTabPodpol;
+    return manager;
+}
+
 void TFrame_FormulWindow::SetOnCreateTabPodpol(std::function<void(TFormulData*)> handler) {
     FOnCreateTabPodpol = std::move(handler);
     FormulCalcManager1->OnCreateTabPodpol = FOnCreateTabPodpol;
@@ -366,6 +371,7 @@ TFrame_FormulWindow::~TFrame_FormulWindow() {
     Timer1.Stop();
     TimerMenuUpdate.Stop();
     FRefreshTimer.reset();
+    DropDocumentsAside();
     RemoveFormuls();
     if (ErrPanel->height() > 0 && ErrPanel->isVisible())
         FErrPanelHeight = ErrPanel->height();
@@ -810,13 +816,19 @@ void TFrame_FormulWindow::RemoveFormuls() {
                 removeOneDocument(d, false);
         }
     }
+    FDocuments.clear();
+    clearAfterDocuments();
+    if (OnAfterRemoveFormuls)
+        OnAfterRemoveFormuls(this);
+}
+
+void TFrame_FormulWindow::clearAfterDocuments() {
     // A tab left (of a view that is no document of the list) is shown once, at the end.
     if (TabCount() > 0) {
         ++FNoSetFocus;
         TabControlChange();
         --FNoSetFocus;
     }
-    FDocuments.clear();
     clearCurrent();
     FormulData1->ClipboardClear();
     FormulData1->Caption.clear();
@@ -826,8 +838,6 @@ void TFrame_FormulWindow::RemoveFormuls() {
         ErrPanel->UpdateErrors();
         ShowHideErrPanel();
     }
-    if (OnAfterRemoveFormuls)
-        OnAfterRemoveFormuls(this);
 }
 
 bool TFrame_FormulWindow::StopEdit() {
@@ -1149,8 +1159,15 @@ bool TFrame_FormulWindow::CloseQuery() {
 }
 
 void TFrame_FormulWindow::menu_OpenClick() {
-    if (FileCommands)
+    if (!FileCommands)
+        return;
+    // The open road tells memory running out where the loading does not (its own choices,
+    // the window's steps after a load); the event loop never meets it.
+    try {
         FileCommands->OpenCommand();
+    } catch (const std::bad_alloc&) {
+        uiServices().message(u"UWAGA!", OutOfMemoryMessage(u""), UiServices::Icon::Error);
+    }
 }
 
 void TFrame_FormulWindow::menu_SaveClick() {

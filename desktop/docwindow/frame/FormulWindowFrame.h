@@ -76,6 +76,8 @@ class TPytanieOAktualizacje;
 // form-project loader and the data-file reader and writer of one window. The window that holds
 // the frame connects them; without them a project loads nothing, nothing loads or is saved, and
 // there is never anything to ask about.
+class TFormulWindowData;
+
 class IFrameFileCommands {
 public:
     virtual formdoc::TFormulData* LoadProject(std::u16string_view alias,
@@ -90,6 +92,9 @@ public:
     // Asks about unsaved data: false for Cancel (the caller stops), true once the data was
     // saved or the user declined.
     virtual bool SaveQuery() = 0;
+    // The loading and saving that serve these commands; null when they are not the frame's
+    // own kind.
+    virtual TFormulWindowData* FileData() { return nullptr; }
     // The name given to the window for its set ("DN" of the command line); empty: the frame's
     // own proposal (MakeFileName).
     virtual std::u16string ProposedFileName() { return {}; }
@@ -143,6 +148,18 @@ public:
     void CreateCalcFormuls();
     bool RemoveFormul(formdoc::TFormulData* FormulData, bool AllKit) override;
     void RemoveFormuls() override;
+    // A load that replaces the set takes the open one out of the window whole (its documents
+    // with their page views, tabs and calculators, the set-wide values, the caption, the
+    // modified flag and the undo steps) and either gives it back as it was or lets it go.
+    bool PutDocumentsAside() override;
+    void GiveDocumentsBack() override;
+    void DropDocumentsAside() override;
+    // The check OpenDoc gives the load it runs: the caller's OpenedCheck, then the first test
+    // of the loaded set and its undo start, before the set it replaces goes.
+    std::u16string CheckLoaded() override;
+    // Asked by the next OpenDoc once its documents are loaded, before the set they replace
+    // goes: why they may not stay (shown in a box, the set kept), empty to keep them. Used once.
+    std::function<std::u16string()> OpenedCheck;
     // Stops in-place editing in every view; false when an editor refused to close.
     bool StopEdit();
     // The in-place edit manager of the current view; null without one.
@@ -660,6 +677,12 @@ public:
     // Loads the entry at UndoPos back; false when the editor refused to stop.
     bool RestoreUndoStep();
     void UndoTimerTimer();
+    // Fired when the documents of the set go aside for a load, when they come back (the load was
+    // refused) and when they go for good (the load's documents stay): whatever the window keeps
+    // beside the documents (the tax-return window's set calculator) goes aside and back with them.
+    std::function<void(TFrame_FormulWindow*)> OnDocumentsPutAside;
+    std::function<void(TFrame_FormulWindow*)> OnDocumentsGivenBack;
+    std::function<void(TFrame_FormulWindow*)> OnDocumentsAsideDropped;
     // Fired when an undo or redo step has loaded the values of an earlier state into the open
     // documents, before they are calculated: whatever calculates them beside the documents
     // starts again from their data, as when the set is opened.
@@ -801,6 +824,32 @@ private:
     void removeTabsOf(const formdoc::TFormulData* FormulData);
     void clearCurrent();
     void selectTab(int32_t index);
+
+    // The set a running load replaces, until the load is kept or refused.
+    struct TDocumentsAside {
+        std::vector<std::unique_ptr<formdoc::TFormulData>> documents;
+        // The page views' tabs: caption and view, in order, with the places they had among
+        // the tabs, and the tab selected.
+        std::vector<std::pair<QString, QWidget*>> tabs;
+        std::vector<int> tabIndexes;
+        int currentTab = -1;
+        std::unique_ptr<calc::TFormulCalcManager> manager;
+        std::vector<std::pair<std::u16string, formdoc::TVariant>> setValues;
+        std::u16string caption;
+        bool modified = false;
+        std::vector<std::u16string> undoList;
+        int32_t undoPos = -1;
+        int32_t undoSavedPos = -1;
+        bool undoWaiting = false;
+    };
+    std::unique_ptr<TDocumentsAside> FAside;
+    // The check of the OpenDoc running (OpenedCheck and the opening's own).
+    std::function<std::u16string()> FLoadedCheck;
+    // A calculator manager wired to the frame, for the documents of the window.
+    std::unique_ptr<calc::TFormulCalcManager> makeCalcManager();
+    // What RemoveFormuls does to the window's panels and set-wide values once its documents are
+    // out of it.
+    void clearAfterDocuments();
 
     QTreeWidget* FDocumentTree = nullptr;
     // The tree's width while it stands beside the thumbnails (kept for the run).

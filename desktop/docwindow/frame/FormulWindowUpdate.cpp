@@ -16,6 +16,7 @@
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/widgets/QtText.h"
 #include "platform/ScopeGuard.h"

@@ -24,6 +24,7 @@
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/export/ClipboardText.h"
 #include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
@@ -926,9 +927,9 @@ TEST_F(PITWindowEngine, AFieldOutsideItsSectionIsRefusedOnEveryRoadOfTheWindow) 
 
 // A load refused once the open set had gone left the window empty under the refused file's
 // name: "&Zapisz" then wrote an empty set, or whatever the person added, over the file without
-// asking. On every road that loads a set into the window, the window afterwards names no file
-// it does not hold: the caption names neither the refused file nor the set it replaced, and
-// Ctrl+S and "&Zapisz" leave both files as they were (a save asks for a name first).
+// asking. On every road that loads a set into the window, a refused load leaves the window
+// with the set it held, named after that set's own file: the caption does not name the refused
+// file, and Ctrl+S and "&Zapisz" write the set into its own file, the refused one untouched.
 TEST_F(PITWindowEngine, ARefusedLoadLeavesNoFileForTheNextSaveToOverwrite) {
     namespace fs = std::filesystem;
     const fs::path dir = folder.path();
@@ -1012,27 +1013,29 @@ TEST_F(PITWindowEngine, ARefusedLoadLeavesNoFileForTheNextSaveToOverwrite) {
         window->LoadFormul(utf8ToUtf16(open.string()));
         QApplication::processEvents();
         ASSERT_EQ(window->Data().DataFileName(), utf8ToUtf16(open.string()));
-        const std::string openBefore = bytes(open), refusedBefore = bytes(r.refused);
+        const std::string refusedBefore = bytes(r.refused);
         ui.entries.clear();
         r.load(r.refused);
         QApplication::processEvents();
         ticks.Advance(10);
         ASSERT_FALSE(ui.entries.empty());
         EXPECT_EQ(ui.entries.back().icon, UiServices::Icon::Error);
-        ASSERT_EQ(window->FormulDataList().Count(), 0);
-        EXPECT_TRUE(window->Data().DataFileName().empty())
-            << utf16ToUtf8(window->Data().DataFileName());
+        ASSERT_EQ(window->FormulDataList().Count(), 2);
+        EXPECT_EQ(window->Data().DataFileName(), utf8ToUtf16(open.string()));
         EXPECT_FALSE(names(window->windowTitle(), r.refused))
             << window->windowTitle().toStdString();
-        EXPECT_FALSE(names(window->windowTitle(), open)) << window->windowTitle().toStdString();
-        // Ctrl+S and "&Zapisz" (disabled without a document), then the save they make, as
-        // once the person has added a document to the empty window.
+        EXPECT_TRUE(names(window->windowTitle(), open)) << window->windowTitle().toStdString();
+        // Ctrl+S and "&Zapisz", then the save they make: the set goes into its own file.
         QApplication::setActiveWindow(window);
         QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         window->FormulWindowFrame->Action(u"menu_Save")->trigger();
         QApplication::processEvents();
-        EXPECT_FALSE(window->Data().SaveData(nullptr, false, false, false, false));
-        EXPECT_EQ(bytes(open), openBefore);
+        EXPECT_TRUE(window->Data().SaveData(nullptr, false, false, false, false));
+        docwindow::TPlainDocuments reopened;
+        docwindow::TFormulWindowData reader(reopened);
+        ASSERT_TRUE(
+            reader.LoadData(utf8ToUtf16(open.string()), false, nullptr, true, false, false, false));
+        EXPECT_EQ(reopened.DocumentsInSaveOrder().size(), 2u);
         if (!r.refused.empty()) {
             EXPECT_EQ(bytes(r.refused), refusedBefore);
         }

@@ -8,6 +8,7 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/formdoc/model/FormulData.h"
 #include "platform/TextCodec.h"
 #include "resources/compiled/FormResources.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -79,6 +81,55 @@ TEST(ScreenFormWindow, OpensASavedSetThroughItsFrame) {
         if (e.kind != RecordingUiServices::Kind::OpenFiles)
             ADD_FAILURE() << utf16ToUtf8(e.caption) << ": " << utf16ToUtf8(e.text);
 
+    form->close();
+    SetFormWindowClass(previous);
+    docwindow::SetProjectResourceModules({});
+}
+
+// "Z Formularzy ZOQ" of a transfer file whose form the program has no project for (its choice
+// cancelled) imports nothing: the set the window held stays with its documents, its file and
+// its unsaved change, the box names the form, and nothing says the import was done.
+TEST(ScreenFormWindow, ATransferFileThatDoesNotLoadKeepsTheSetAndImportsNothing) {
+    docwindow::test::testApp();
+    RecordingUiServices ui;
+    docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+    const TFormWindowClass previous = SetFormWindowClass({});
+    InstallScreenFormWindow();
+    IFormWindow* window = CreateFormWindow();
+    ASSERT_NE(window, nullptr);
+    auto* form = dynamic_cast<TForm_FormWindow*>(window);
+    ASSERT_NE(form, nullptr);
+    const std::string sample =
+        std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG";
+    window->LoadFormul(utf8ToUtf16(sample));
+    ASSERT_EQ(form->FormulDataList().Count(), 2);
+    formdoc::TFormulData* pit37 = form->FormulDataList().DataByID(u"PRZYKLAD-PIT37");
+    formdoc::TFormulData* pito = form->FormulDataList().DataByID(u"PRZYKLAD-PITO");
+    pit37->SetChanged(true);
+
+    const TempFolder tmp;
+    const std::string transfer = tmp.file("obcy.PIT");
+    std::ofstream(transfer, std::ios::binary)
+        << "[Zestawy]\r\nCount=1\r\n[Zest_1]\r\nFormCount=1\r\nform_1=F1\r\nalias_1=PIT99_1\r\n"
+           "[F1]\r\nSymbol=PIT99_1\r\np1=70020112359\r\n";
+    ui.choices.push_back(UiServices::Answer::No);
+    ui.fileAnswers.push_back({utf8ToUtf16(transfer)});
+    form->FormulWindowFrame->findChild<QAction*>("menu_ImpFormulZOQ")->trigger();
+
+    EXPECT_EQ(form->FormulDataList().Count(), 2);
+    EXPECT_EQ(form->FormulDataList().DataByID(u"PRZYKLAD-PIT37"), pit37);
+    EXPECT_EQ(form->FormulDataList().DataByID(u"PRZYKLAD-PITO"), pito);
+    EXPECT_EQ(window->Data().DataFileName(), utf8ToUtf16(sample));
+    EXPECT_TRUE(window->Data().Modified()) << "the change the person declined to save is kept";
+    bool told = false;
+    for (const auto& e : ui.entries) {
+        EXPECT_EQ(e.text.find(u"zakończony"), std::u16string::npos) << utf16ToUtf8(e.text);
+        told = told || (e.kind == RecordingUiServices::Kind::Message &&
+                        e.text.find(u"PIT99_1") != std::u16string::npos);
+    }
+    EXPECT_TRUE(told);
+
+    form->FormulWindowFrame->SetNoSave(true);
     form->close();
     SetFormWindowClass(previous);
     docwindow::SetProjectResourceModules({});

@@ -1,0 +1,435 @@
+// The window's open road is all or nothing: a set with a value typed into it (one undo step
+// recorded) stays as it was - the same documents with the same values, its tabs, its file and
+// caption, its unsaved change and its undo steps - when any road that would replace it meets
+// input the reading refuses. Each road is driven as a person drives it (the menu, the catalogue
+// of saved sets and its "Dowolny plik", the recent files, the clipboard, a host's text),
+// and the box names the refusal.
+
+#include "base/formats/W7QFile.h"
+#include "base/settings/ApliParams.h"
+#include "desktop/app/catalogue/ReturnCatalogue.h"
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/SavedReturnDialog.h"
+#include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/MenuClicks.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "platform/TextCodec.h"
+#include "platform/TextLines.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace vimo;
+using namespace vimo::app;
+
+// Named, not anonymous: the tests of this folder are compiled together.
+namespace open_road {
+
+namespace fs = std::filesystem;
+using formdoc::TStrings;
+
+// A data text's lines with the first line that starts with `from` replaced by `to` (each of its
+// documents' blocks searched in order, the first match only).
+TStrings replaced(TStrings text, std::u16string_view from, std::u16string_view to) {
+    const auto at = std::find_if(text.begin(), text.end(),
+                                 [&](const std::u16string& l) { return l.starts_with(from); });
+    EXPECT_NE(at, text.end()) << utf16ToUtf8(from);
+    if (at != text.end())
+        *at = std::u16string(to);
+    return text;
+}
+
+// The documents of a data text, each the lines between its "[BEGINDATA]" and "[ENDDATA]".
+std::vector<TStrings> blocksOf(const TStrings& text) {
+    std::vector<TStrings> blocks;
+    for (const std::u16string& l : text) {
+        if (l == u"[BEGINDATA]")
+            blocks.emplace_back();
+        else if (l != u"[ENDDATA]" && !blocks.empty())
+            blocks.back().push_back(l);
+    }
+    return blocks;
+}
+
+// The data text as a saved set: one block per document, each dedicated to the program as it
+// writes them.
+void writeSet(const TStrings& text, const fs::path& file) {
+    TW7QFile w(utf8ToUtf16(file.string()), true);
+    w.Clear();
+    for (TStrings block : blocksOf(text)) {
+        const auto files = std::find(block.begin(), block.end(), u"[Files]");
+        if (files != block.end())
+            block.insert(files + 1, u"DedicationId=" + std::u16string(docwindow::kDedicationId));
+        w.AddBlock(block, true, u"", false);
+    }
+    w.Save();
+}
+
+void writeText(const TStrings& text, const fs::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    out << utf16ToCp1250(joinLinesCrLf(text)) << "\r\n";
+}
+
+// A document of PIT-38 in display values (no "SysValues=1") with one field line.
+TStrings pit38With(std::u16string_view line) {
+    return {u"[BEGINDATA]",
+            u"[Files]",
+            u"ProjectSymbol=PIT38_11A",
+            u"ProjectFileName=P38_11A.ZrDEF",
+            u"[PARAM]",
+            u"ID=ZYSKI-PIT38",
+            u"ALIAS=PIT38_11A",
+            u"[FormulData]",
+            u"65535=1",
+            std::u16string(line),
+            u"[ENDDATA]"};
+}
+
+// The sample with its PIT/O's values in display form, the taxpayer's birth date given.
+TStrings pitoBirthDate(std::u16string_view date) {
+    TStrings text = app::test::SampleDataText();
+    // The second "SysValues=1" is the PIT/O's.
+    auto first = std::find(text.begin(), text.end(), u"SysValues=1");
+    auto second = std::find(first + 1, text.end(), u"SysValues=1");
+    EXPECT_NE(second, text.end());
+    text.erase(second);
+    return replaced(text, u"7=25600", u"7=" + std::u16string(date));
+}
+
+// The forms an input comes in: a data text file, a saved set's file, or a data text handed to
+// the window (the clipboard, a host), whose values the window shows on their fields.
+enum Form : unsigned { TextFile = 1, SetFile = 2, WindowText = 4 };
+constexpr unsigned kEveryForm = TextFile | SetFile | WindowText;
+
+// What input the road meets and how it is refused.
+struct Refusal {
+    const char* name;
+    // The data text; a saved set holds the same documents.
+    std::function<TStrings()> text;
+    // What the box says (a part of it).
+    std::u16string says;
+    // The forms in which the input is refused.
+    unsigned forms = kEveryForm;
+};
+
+std::vector<Refusal> refusals() {
+    return {
+        {"an amount that is no number",
+         [] { return replaced(app::test::SampleDataText(), u"37=", u"37=abc"); }, u"abc",
+         TextFile | SetFile},
+        {"a PIT-38 amount written with a point in display values",
+         [] { return pit38With(u"20=12.3"); }, u"12.3", TextFile},
+        {"a PIT/O birth date that does not exist", [] { return pitoBirthDate(u"29-02-2015"); },
+         u"29-02-2015", TextFile},
+        {"two documents of one ID",
+         [] {
+             TStrings text = app::test::SampleDataText();
+             const std::vector<TStrings> blocks = blocksOf(text);
+             text.push_back(u"[BEGINDATA]");
+             text.insert(text.end(), blocks[1].begin(), blocks[1].end());
+             text.push_back(u"[ENDDATA]");
+             return text;
+         },
+         u"ID=PRZYKLAD-PITO"},
+        {"a project of another form",
+         [] {
+             return replaced(app::test::SampleDataText(), u"ProjectFileName=PIT37_23",
+                             u"ProjectFileName=PITO_22.ZrDEF");
+         },
+         u"nie zgadzają się"},
+        {"a form whose project is not found (its choice cancelled)",
+         [] {
+             return TStrings{u"[BEGINDATA]",
+                             u"[Files]",
+                             u"ProjectSymbol=PIT99_1",
+                             u"ProjectFileName=PIT99_1.ZrDEF",
+                             u"[PARAM]",
+                             u"ID=NIEZNANY",
+                             u"[FormulData]",
+                             u"1=\"70020112359\"",
+                             u"[ENDDATA]"};
+         },
+         u"PIT99_1"},
+        {"a NUL in a value",
+         [] {
+             return replaced(app::test::SampleDataText(), u"37=",
+                             std::u16string(u"37=6\0"
+                                            u"00",
+                                            6));
+         },
+         u""},
+    };
+}
+
+// What the window holds, as a person finds it again.
+struct WindowState {
+    TStrings text;
+    std::vector<const formdoc::TFormulData*> documents;
+    std::u16string file, caption, windowTitle;
+    bool modified = false;
+    std::vector<std::u16string> undo;
+    int32_t undoPos = -1;
+    int32_t tabs = 0;
+    int32_t currentTab = -1;
+    bool onlyViewer = false;
+
+    bool operator==(const WindowState&) const = default;
+};
+
+std::string describe(const WindowState& s) {
+    std::string out = "file " + utf16ToUtf8(s.file) + ", caption " + utf16ToUtf8(s.caption) +
+                      ", title " + utf16ToUtf8(s.windowTitle) + ", modified " +
+                      std::to_string(s.modified) + ", undo " + std::to_string(s.undo.size()) + "/" +
+                      std::to_string(s.undoPos) + ", tabs " + std::to_string(s.tabs) + "/" +
+                      std::to_string(s.currentTab) + ", viewer " + std::to_string(s.onlyViewer) +
+                      ", documents " + std::to_string(s.documents.size()) + ", lines " +
+                      std::to_string(s.text.size());
+    return out;
+}
+
+class OpenRoad : public app::test::EngineWindowTest {
+public:
+    docwindow::TFrame_FormulWindow& frame() { return *window->FormulWindowFrame; }
+
+    WindowState state() {
+        WindowState s;
+        window->Data().SaveData(&s.text, true, true, true, true);
+        for (int32_t i = 0; i < frame().FormulDataList.Count(); ++i)
+            s.documents.push_back(frame().FormulDataList.FormulData(i));
+        s.file = window->Data().DataFileName();
+        s.caption = frame().FormulData1->Caption;
+        s.windowTitle = window->windowTitle().toStdU16String();
+        s.modified = window->Data().Modified() || frame().Modified();
+        s.undo = frame().UndoList;
+        s.undoPos = frame().UndoPos;
+        s.tabs = frame().TabCount();
+        s.currentTab = frame().TabControl->currentIndex();
+        s.onlyViewer = window->OnlyViewer();
+        return s;
+    }
+
+    // The sample's saved set opened, a value typed into it, the step of the change recorded.
+    void openSampleAndChangeIt() {
+        fs::copy_file(utf16ToUtf8(app::test::SampleSetFile()), dir() / "Kowalski.VIMO2016NG");
+        window->Files.DocumentsFolder = utf8ToUtf16(dir().string());
+        window->LoadFormul(utf8ToUtf16((dir() / "Kowalski.VIMO2016NG").string()));
+        ASSERT_GT(frame().FormulDataList.Count(), 1);
+        ASSERT_TRUE(driver().enter(u"PIT37_23", u"41", QStringLiteral("7000")));
+        driver().settle();
+        ASSERT_EQ(driver().shown(u"PIT37_23", u"41"), u"7 000,00");
+        ASSERT_TRUE(window->Data().Modified());
+    }
+
+    fs::path dir() { return folder.path(); }
+
+    // Runs the work once the modal window the command opens is up (looked for a few hundred
+    // times while events run, then given up).
+    void whenModal(std::function<void(QWidget*)> work) {
+        FModalWork = std::move(work);
+        FModalAttempts = 500;
+        QTimer::singleShot(0, window, [this] { pollModal(); });
+    }
+    void pollModal() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (--FModalAttempts > 0)
+                QTimer::singleShot(0, window, [this] { pollModal(); });
+            return;
+        }
+        std::function<void(QWidget*)> work = std::move(FModalWork);
+        FModalWork = nullptr;
+        if (work)
+            work(modal);
+    }
+    std::function<void(QWidget*)> FModalWork;
+    int FModalAttempts = 0;
+
+    // "Plik" > "Otwórz", the catalogue's "Dowolny plik", then the file in the open dialog.
+    void openAnyFile(const fs::path& file) {
+        ui.fileAnswers.push_back({utf8ToUtf16(file.string())});
+        whenModal([](QWidget* modal) {
+            auto* any = modal->findChild<QPushButton*>(QStringLiteral("Button2"));
+            ASSERT_NE(any, nullptr);
+            QTest::mouseClick(any, Qt::LeftButton);
+        });
+        ASSERT_TRUE(app::test::ChooseMenuItem(*frame().MainMenu1, "m_File", "menu_Open"));
+        driver().settle();
+    }
+
+    // "Plik" > "Otwórz" and the file chosen in the catalogue by its name; false when the
+    // catalogue does not list it (a set of no form it files).
+    bool openFromCatalogue(const fs::path& file) {
+        const QString name = QString::fromStdString(file.stem().string());
+        bool chosen = false;
+        whenModal([&chosen, name](QWidget* modal) {
+            auto* dialog = dynamic_cast<TForm_WyborFormularza*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            for (int p = 0; p < dialog->ListBox->count() && !chosen; ++p) {
+                dialog->ListBox->setCurrentRow(p);
+                for (int i = 0; i < dialog->ListBox2->count(); ++i)
+                    if (dialog->ListBox2->item(i)->text() == name)
+                        dialog->ListBox2->setCurrentRow(i);
+                chosen = dialog->ListBox2->currentItem() &&
+                         dialog->ListBox2->currentItem()->text() == name;
+            }
+            auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("b_OK2"));
+            ASSERT_NE(ok, nullptr);
+            if (chosen)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_TRUE(app::test::ChooseMenuItem(*frame().MainMenu1, "m_File", "menu_Open"));
+        driver().settle();
+        return chosen;
+    }
+
+    // The file's entry of "Ostatnio otwierane".
+    void openRecent(const fs::path& file) {
+        GetApliParams().AddHistory(utf8ToUtf16(file.string()));
+        QMenu* fileMenu = frame().MainMenu1->findChild<QMenu*>(QStringLiteral("m_File"));
+        auto* recent = window->findChild<QMenu*>(QStringLiteral("MenuHistory1"));
+        ASSERT_NE(fileMenu, nullptr);
+        ASSERT_NE(recent, nullptr);
+        emit recent->aboutToShow();
+        QAction* entry = nullptr;
+        for (QAction* a : recent->actions())
+            if (a->toolTip().toStdString() == file.string())
+                entry = a;
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        driver().settle();
+    }
+
+    // "Plik" > "Importuj" > item, as the mouse gives it.
+    void importMenu(const char* item) {
+        QAction* action = frame().Action(utf8ToUtf16(item));
+        ASSERT_NE(action, nullptr);
+        QMenu* menu = nullptr;
+        for (QMenu* m : frame().findChildren<QMenu*>())
+            if (m->actions().contains(action))
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        menu->popup(window->mapToGlobal(QPoint(40, 40)));
+        QApplication::processEvents();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        menu->hide();
+        driver().settle();
+    }
+
+    void fromClipboard(const TStrings& text) {
+        TStrings lines = text;
+        lines.insert(lines.begin(), std::u16string(docwindow::kDedicationId));
+        QGuiApplication::clipboard()->setText(QString::fromStdU16String(joinLinesCrLf(lines)));
+        importMenu("menu_ImportClipboard");
+    }
+
+    // The last box the window showed, with its text; none when it showed none.
+    std::u16string lastBox(size_t since) {
+        for (size_t i = ui.entries.size(); i > since; --i)
+            if (ui.entries[i - 1].kind == RecordingUiServices::Kind::Message &&
+                ui.entries[i - 1].icon == UiServices::Icon::Error)
+                return ui.entries[i - 1].text;
+        return u"<no box>";
+    }
+};
+
+TEST_F(OpenRoad, ARefusedInputLeavesTheWindowAsItWasOnEveryRoad) {
+    openSampleAndChangeIt();
+    WindowState before = state();
+    ASSERT_EQ(before.undo.size(), 2u);
+
+    struct Road {
+        const char* name;
+        // The forms of input it takes.
+        unsigned forms;
+        // False when the road cannot take the input at all.
+        std::function<bool(OpenRoad&, const fs::path& file, const TStrings& text)> run;
+    };
+    const std::vector<Road> roads = {
+        {"Otwórz, any file", TextFile | SetFile,
+         [](OpenRoad& t, const fs::path& f, const TStrings&) {
+             t.openAnyFile(f);
+             return true;
+         }},
+        {"Otwórz, the catalogue", SetFile,
+         [](OpenRoad& t, const fs::path& f, const TStrings&) { return t.openFromCatalogue(f); }},
+        {"recent files", TextFile | SetFile,
+         [](OpenRoad& t, const fs::path& f, const TStrings&) {
+             t.openRecent(f);
+             return true;
+         }},
+        {"Ze schowka", WindowText,
+         [](OpenRoad& t, const fs::path&, const TStrings& text) {
+             t.fromClipboard(text);
+             return true;
+         }},
+        {"a host's data text", WindowText,
+         [](OpenRoad& t, const fs::path&, const TStrings& text) {
+             t.frame().OpenDoc(u"", true, &text, false, true, false, true);
+             return true;
+         }},
+    };
+    int n = 0;
+    for (const Refusal& refusal : refusals())
+        for (const Road& road : roads)
+            for (const Form form : {TextFile, SetFile, WindowText}) {
+                if (!(road.forms & form) || !(refusal.forms & form))
+                    continue;
+                const char* formName = form == SetFile    ? "saved set"
+                                       : form == TextFile ? "data text file"
+                                                          : "data text";
+                SCOPED_TRACE(std::string(road.name) + ", " + refusal.name + ", " + formName);
+                const TStrings text = refusal.text();
+                // Every file has a name of its own: the catalogue lists it beside the open set.
+                const fs::path file = dir() / ("Kowalski" + std::to_string(++n) +
+                                               (form == SetFile ? ".VIMO2016NG" : ".dtx"));
+                if (form == SetFile) {
+                    writeSet(text, file);
+                    ReindexReturnFile(utf8ToUtf16(dir().string()), utf8ToUtf16(file.string()),
+                                      EditionNameOfYear(2016));
+                } else {
+                    writeText(text, file);
+                }
+                const size_t since = ui.entries.size();
+                // The person declines to save the change first.
+                ui.choices.push_back(UiServices::Answer::No);
+                if (!road.run(*this, file, text))
+                    continue;
+                ui.choices.clear();
+                const std::u16string box = lastBox(since);
+                EXPECT_NE(box, u"<no box>");
+                EXPECT_NE(box.find(refusal.says), std::u16string::npos) << utf16ToUtf8(box);
+                const WindowState after = state();
+                EXPECT_TRUE(after == before)
+                    << "before: " << describe(before) << "\nafter:  " << describe(after);
+                if (!(after == before)) {
+                    // The rest of the table starts from the set again.
+                    frame().SetNoSave(true);
+                    frame().RemoveFormuls();
+                    frame().SetNoSave(false);
+                    fs::remove(dir() / "Kowalski.VIMO2016NG");
+                    openSampleAndChangeIt();
+                    before = state();
+                }
+            }
+
+    // The change is still the one step back.
+    ASSERT_TRUE(driver().menuClick("m_Edit", u"menu_UndoData"));
+    EXPECT_EQ(driver().shown(u"PIT37_23", u"41"), u"6 000,00");
+}
+
+} // namespace open_road
