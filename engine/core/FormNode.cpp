@@ -361,6 +361,17 @@ TFormNode* TFormNode::AdoptChild(NodePtr<TFormNode> AItem) {
     return raw;
 }
 
+void TFormNode::DropChild(TFormNode* AChild) noexcept {
+    for (size_t i = FChilds.size(); i-- > 0;)
+        if (FChilds[i].get() == AChild) {
+            NodePtr<TFormNode> child = std::move(FChilds[i]);
+            FChilds.erase(FChilds.begin() + i);
+            TreeShapeChanged();
+            child.reset();
+            return;
+        }
+}
+
 TFormNode* TFormNode::GetChilds(int32_t Index) const noexcept {
     if (Index < 0 || Index >= ChildCount())
         return nullptr;
@@ -637,8 +648,14 @@ void TFormNode::AddErr(std::unique_ptr<TError> AError) {
     if (T != this) {
         RegisterAsChanged();
         if (T && !HasLink(FCheckProviders, T)) {
+            // Both sides or neither, should memory run out between them.
             T->FCheckClients.push_back(this);
-            FCheckProviders.push_back(T);
+            try {
+                FCheckProviders.push_back(T);
+            } catch (...) {
+                T->FCheckClients.erase(T->FCheckClients.end() - 1);
+                throw;
+            }
             NoteLinkedPair(this, T);
         }
     }
@@ -743,7 +760,12 @@ void TFormNode::MoveReadLinkToWrite(TFormNode* T) {
     if (HasLink(FValueProviders, T))
         return;
     FValueProviders.push_back(T);
-    T->FValueClients.push_back(this);
+    try {
+        T->FValueClients.push_back(this);
+    } catch (...) {
+        FValueProviders.erase(FValueProviders.end() - 1);
+        throw;
+    }
     NoteLinkedPair(this, T);
 }
 

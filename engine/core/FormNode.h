@@ -152,6 +152,9 @@ public:
     virtual TFormNode* AddChild(NodePtr<TFormNode> AItem);
     // Adds a node made for this parent (NewNode): it cannot be a child already.
     TFormNode* AdoptChild(NodePtr<TFormNode> AItem);
+    // Takes a child out and frees it: one whose construction failed (memory ran out while it
+    // made its own children) goes whole, so no half-made node stays in the tree.
+    void DropChild(TFormNode* AChild) noexcept;
     // Rule classes create their children here.
     virtual void InitializeChilds() {}
     virtual TFormNode* GetNextModifedObject();
@@ -562,7 +565,12 @@ template <class T, class... A> T* NewNode(TFormNode* AParent, A&&... args) {
     if constexpr (node_class_detail::KeepsBaseCalculation<T>)
         static_cast<TFormNode*>(raw)->FClassTraits |= TFormNode::kPlainCalculation;
     AParent->AdoptChild(NodePtr<TFormNode>(p.release()));
-    raw->AfterConstruction();
+    try {
+        raw->AfterConstruction();
+    } catch (...) {
+        AParent->DropChild(raw);
+        throw;
+    }
     return raw;
 }
 

@@ -25,6 +25,18 @@ void PushLink(TCalcLinks& AList, TFormNode* AOwner, TFormNode* ANode) {
     AList.push_back(ANode, LinkPoolOf(AOwner));
 }
 
+// Links are kept in pairs, both sides or neither: a side left alone when memory runs out at the
+// other would hold its node after that node went.
+void PushLinkPair(TCalcLinks& AMine, TFormNode* ASelf, TCalcLinks& ATheirs, TFormNode* AOther) {
+    PushLink(AMine, ASelf, AOther);
+    try {
+        PushLink(ATheirs, AOther, ASelf);
+    } catch (...) {
+        AMine.erase(AMine.end() - 1);
+        throw;
+    }
+}
+
 // Whether a list holds a node, searched here rather than through a call: most of the lists a
 // read or a write asks are empty or hold a node or two, and a first read asks three pairs.
 inline bool Holds(const TCalcLinks& AList, const TFormNode* ANode) noexcept {
@@ -68,8 +80,7 @@ void TFormNode::PrepareRead() {
                     if (!linked(mine, theirs) && !linked(self->FValueProviders, T->FValueClients) &&
                         !linked(self->FCheckProviders, T->FCheckClients)) {
                         // Links are kept in pairs: testing this node's side is enough.
-                        PushLink(mine, self, T);
-                        PushLink(theirs, T, self);
+                        PushLinkPair(mine, self, theirs, T);
                         NoteLinkedPair(self, T);
                     }
                     known = TGlobalSettings::TReadLink{self, key};
@@ -105,8 +116,7 @@ void TFormNode::PrepareRead() {
         };
         if (!linked(mine, theirs) && !linked(self->FValueProviders, T->FValueClients) &&
             !linked(self->FCheckProviders, T->FCheckClients)) {
-            PushLink(mine, self, T);
-            PushLink(theirs, T, self);
+            PushLinkPair(mine, self, theirs, T);
             NoteLinkedPair(self, T);
         }
         *AKnown = TGlobalSettings::TReadLink{self, AKey};
@@ -207,8 +217,7 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
     auto enterProvider = [&] {
         if (Holds(FValueProviders, T))
             return;
-        PushLink(FValueProviders, this, T);
-        PushLink(T->FValueClients, T, this);
+        PushLinkPair(FValueProviders, this, T->FValueClients, T);
         NoteLinkedPair(this, T);
     };
 

@@ -83,11 +83,13 @@ bool TNodeQueue::Append(TFormNode* ANode) {
         if (marks.queue[mark_] == this)
             return false;
         // A node the table holds (it was marked by another queue when it came) stays there.
+        // Each way in takes its room in the list first: a node whose place was written before
+        // the list could hold it would name a place past its end once memory ran out.
         if (!marks.queue[mark_] && items_.size() < std::numeric_limits<uint32_t>::max() &&
             find(ANode) == kNone) {
-            marks.queue[mark_] = this;
-            marks.pos[mark_] = static_cast<uint32_t>(items_.size());
             items_.push_back(ANode);
+            marks.queue[mark_] = this;
+            marks.pos[mark_] = static_cast<uint32_t>(items_.size() - 1);
             ++count_;
             return true;
         }
@@ -96,8 +98,13 @@ bool TNodeQueue::Append(TFormNode* ANode) {
         // The table grows first: search, then insert into the new table.
         if (find(ANode) != kNone)
             return false;
-        insert(ANode, items_.size());
         items_.push_back(ANode);
+        try {
+            insert(ANode, items_.size() - 1);
+        } catch (...) {
+            items_.pop_back();
+            throw;
+        }
         return true;
     }
     // Most nodes are appended again and again while a return is built: one probe finds either
@@ -107,10 +114,10 @@ bool TNodeQueue::Append(TFormNode* ANode) {
     for (; slots_[i].node; i = (i + 1) & mask)
         if (slots_[i].node == ANode)
             return false;
-    slots_[i] = Slot{ANode, items_.size()};
+    items_.push_back(ANode);
+    slots_[i] = Slot{ANode, items_.size() - 1};
     ++tableCount_;
     ++count_;
-    items_.push_back(ANode);
     return true;
 }
 

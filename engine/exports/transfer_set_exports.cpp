@@ -23,6 +23,10 @@ VIMO_EXPORT IDataTransferSet* CreateDataTransferSet(uint8_t ARodzajRozliczenia) 
     });
 }
 
+VIMO_EXPORT uint32_t ExportsOutOfMemory() {
+    return gExportsOutOfMemory.load(std::memory_order_relaxed);
+}
+
 VIMO_EXPORT BSTR ConvertAnalyticToFieldNumber(const char16_t* AAnalytic) {
     return guardExport(BSTR(nullptr), [&] {
         return allocBstr(AnalyticNumberList::instance().numberOf(bstrView(AAnalytic)));

@@ -31,7 +31,8 @@ const char* const kBothYearsExports[] = {"CreateDataTransferSet",
                                          "ExternalTables",
                                          "LimitPodatkowy",
                                          "LimitPodatkowyAsText",
-                                         "GetRokPodatkowy"};
+                                         "GetRokPodatkowy",
+                                         "ExportsOutOfMemory"};
 const char* const kCurrentYearOnlyExports[] = {"LimitPodatkowyEx", "LimitPodatkowyAsTextEx",
                                                "GetSendToEDeklaracje", "GetSendToEDeklaracjeInt",
                                                "CreateVarFieldsTree"};

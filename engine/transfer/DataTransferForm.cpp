@@ -279,18 +279,23 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     int64_t number = 0;
     const uint16_t nrPola =
         tryStrToInt(symbol, number) && number > 0 ? static_cast<uint16_t>(number) : 0;
+    // The list's reference is taken as soon as the list holds the item: the item is the form's
+    // from there on, also when memory runs out before its registration is complete (the form
+    // lets it go with the rest).
     if (FPlaceAt == SIZE_MAX) {
         FItems.push_back(item);
+        item->addRef();
     } else if (FPlaceAt < FItems.size() && !FItems[FPlaceAt]) {
         FItems[FPlaceAt++] = item;
+        item->addRef();
     } else {
         // The map registered more items than its places: the item is still owned.
         FItems.push_back(item);
         item->addRef();
         assertionFailure(u16("Pozycja poza miejscem mapy: ") + std::u16string(symbol));
+        item->addRef();
     }
     item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
-    item->addRef();
     if (!FReplay)
         indexItem(item, symbol, analyticID);
     if (FLazy) {

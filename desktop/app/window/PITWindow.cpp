@@ -22,6 +22,7 @@
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/SubFieldTables.h"
+#include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/htmlview/HtmlForm.h"
@@ -93,6 +94,14 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     frame.OnDocumentsAsideDropped = [this](docwindow::TFrame_FormulWindow*) {
         FZestawVimoCalcAside.reset();
     };
+    // The engine answers with nothing where memory ran out: a set it loaded so is not whole,
+    // and is told as memory running out (the set open before stays).
+    FData.OnBeforeLoadData = [this](bool&) { FEngineMemoryMark = calc::EngineOutOfMemoryCount(); };
+    frame.OnCheckLoaded = [this](docwindow::TFrame_FormulWindow*) -> std::u16string {
+        if (calc::EngineOutOfMemoryCount() != FEngineMemoryMark)
+            throw std::bad_alloc();
+        return {};
+    };
     frame.OnUndoDataLoaded = [this](docwindow::TFrame_FormulWindow*) { StartVimoCalcAnew(); };
     frame.OnStructureChanged = [this](docwindow::TFrame_FormulWindow*) { SetStructureChanged(); };
     frame.OnUpdateControls = [this](docwindow::TFrame_FormulWindow*, bool&) { UpdateControls(); };
@@ -151,6 +160,8 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.FileCommands = nullptr;
     frame.OwnerPITWindow = nullptr;
     frame.OnAfterRemoveFormuls = nullptr;
+    frame.OnCheckLoaded = nullptr;
+    FData.OnBeforeLoadData = nullptr;
     frame.OnDocumentsPutAside = nullptr;
     frame.OnDocumentsGivenBack = nullptr;
     frame.OnDocumentsAsideDropped = nullptr;

@@ -214,6 +214,8 @@ private:
     std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalc;
     // The set calculator of the documents a running load put aside.
     std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalcAside;
+    // The engine's count of answers it could not make for lack of memory, as a load began.
+    uint32_t FEngineMemoryMark = 0;
     bool FOnlyViewer = false;
     std::unique_ptr<TWindowImports> FImports;
     void buildImports();

@@ -5,6 +5,8 @@
 #include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
+#include <new>
+
 namespace vimo::calc {
 
 namespace {
@@ -79,6 +81,7 @@ void BindEngineLibrary(TVimoUtilsGlobalRec& rec, const std::string& programFolde
     lookupOwn(rec.GetSendToEDeklaracje, ownModule, "GetSendToEDeklaracje");
     lookupOwn(rec.LimitPodatkowy, ownModule, "LimitPodatkowy");
     lookupOwn(rec.LimitPodatkowyAsText, ownModule, "LimitPodatkowyAsText");
+    lookupOwn(rec.ExportsOutOfMemory, ownModule, "ExportsOutOfMemory");
     if (!rec.CreateDataTransferSet) {
         if (rec.lib.isLoaded() || rec.lib.tryLoad(path)) {
             const DynamicLibrary& l = rec.lib;
@@ -91,6 +94,7 @@ void BindEngineLibrary(TVimoUtilsGlobalRec& rec, const std::string& programFolde
             take(rec.LimitPodatkowy, l.findSymbol("LimitPodatkowy"));
             take(rec.LimitPodatkowyAsText, l.findSymbol("LimitPodatkowyAsText"));
             take(rec.ExternalTables, l.findSymbol("ExternalTables"));
+            take(rec.ExportsOutOfMemory, l.findSymbol("ExportsOutOfMemory"));
         }
         if (rec.ExternalTables && qelmar)
             rec.ExternalTables(qelmar->AdrDictIntf.get());
@@ -143,11 +147,22 @@ void FinishVimoUtils() {
     s.qelmar.reset();
 }
 
+uint32_t EngineOutOfMemoryCount() {
+    const TVimoUtilsGlobalRec& rec = VimoUtilsGlobalRec();
+    return rec.ExportsOutOfMemory ? rec.ExportsOutOfMemory() : 0;
+}
+
 ComPtr<dti::IDataTransferSet> EngineCreateDataTransferSet(dti::TDataTransfer_RodzajRozliczenia rr) {
     TVimoUtilsGlobalRec& rec = VimoUtilsGlobalRec();
     if (!rec.CreateDataTransferSet)
         return nullptr;
-    return ComPtr<dti::IDataTransferSet>::attach(rec.CreateDataTransferSet(rr));
+    auto set = ComPtr<dti::IDataTransferSet>::attach(rec.CreateDataTransferSet(rr));
+    // The export lets no exception out and answers a set it could not make with nothing; a set
+    // of a kind it knows fails only for lack of memory, which is told as such (a set without
+    // its engine would open with none of its figures calculated, without a word).
+    if (!set && rr >= dti::rrPodatnika && rr <= dti::rrMalzonkowOsobno)
+        throw std::bad_alloc();
+    return set;
 }
 
 bool EngineCheckConvertRodzajRozliczenia(dti::IDataTransferSet* set,

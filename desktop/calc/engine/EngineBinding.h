@@ -25,6 +25,7 @@ using IAdrDictIntf = ::vimo::IQelmarDictionary;
 using engine_exports::TCheckConvertRodzajRozliczenia;
 using engine_exports::TConvertAnalyticToFieldNumber;
 using engine_exports::TCreateDataTransferSet;
+using engine_exports::TExportsOutOfMemory;
 using engine_exports::TExternalTables;
 using engine_exports::TGetSendToEDeklaracje;
 using engine_exports::TLimitPodatkowy;
@@ -57,6 +58,8 @@ public:
     TPodstawaPrawna GetPodstawaPrawna = nullptr;
     TPlikiPomocy GetPlikiPomocy = nullptr;
     TExternalTables ExternalTables = nullptr;
+    // Null with an engine that does not count (it then never tells memory running out).
+    TExportsOutOfMemory ExportsOutOfMemory = nullptr;
 };
 
 class TQelmareModule {
@@ -93,7 +96,12 @@ void BindLegalBasisLibrary(TVimoUtilsGlobalRec& rec, const std::string& programF
                            const TOwnModuleLookup& ownModule);
 
 // Wrappers.
+// A new engine set of the kind; std::bad_alloc when the engine could not make one of a kind it
+// knows (its export answers nothing when memory ran out).
 ComPtr<dti::IDataTransferSet> EngineCreateDataTransferSet(dti::TDataTransfer_RodzajRozliczenia rr);
+// How many times the engine answered something with nothing because memory ran out (0 with an
+// engine that does not count): a work that calls the engine compares it before and after.
+uint32_t EngineOutOfMemoryCount();
 bool EngineCheckConvertRodzajRozliczenia(dti::IDataTransferSet* set,
                                          dti::TDataTransfer_RodzajRozliczenia rr,
                                          std::u16string& message);

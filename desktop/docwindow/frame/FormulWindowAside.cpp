@@ -145,7 +145,10 @@ void TFrame_FormulWindow::DropDocumentsAside() {
 }
 
 std::u16string TFrame_FormulWindow::CheckLoaded() {
-    return FLoadedCheck ? FLoadedCheck() : std::u16string();
+    std::u16string refusal = FLoadedCheck ? FLoadedCheck() : std::u16string();
+    if (refusal.empty() && OnCheckLoaded)
+        refusal = OnCheckLoaded(this);
+    return refusal;
 }
 
 } // namespace vimo::docwindow

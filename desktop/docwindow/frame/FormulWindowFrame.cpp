@@ -516,7 +516,6 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     auto owned = std::make_unique<TFormulData>();
     TFormulData* data = owned.get();
     data->MainWindow = this;
-    data->SetFormulDataList(&FormulDataList);
     data->OnAfterActivate = FormulData1->OnAfterActivate;
     data->OnAfterDeactivate = FormulData1->OnAfterDeactivate;
     data->OnLoadParam = FormulData1->OnLoadParam;
@@ -525,41 +524,55 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     data->DataLoadOnlyNoEmpty = DataLoadOnlyNoEmpty;
     data->NoShortLockVimoCalc = NoShortLockVimoCalc;
     data->ReadOnlyData = FReadOnly;
+    // Owned by the window before any list names it: memory running out on the way leaves
+    // nothing pointing at a document that went.
     FDocuments.push_back(std::move(owned));
+    data->SetFormulDataList(&FormulDataList);
     if (!UserInterface)
         return data;
 
     auto* view = new TFormulScrollBox(p_Pages);
-    view->ColCount = FColCount;
-    view->SetAutoScroll(true);
-    view->OrgAutoScroll = true;
-    view->hide();
-    view->SetTopMarg(PageTopMarg);
-    view->PopupMenu = FormulMenu;
-    view->PageNumberCaption = PageNumberCaption;
-    view->SetPageNumberTemplate(PageNumberTemplate);
-    view->SetScale(InitialDocScale(GetApliParams()));
-    // A set opens with one document shown: the pages of the others are made when their tabs
-    // are first chosen.
-    view->PanelsWhenShown = true;
-    // A page is drawn once and shown from its image until it changes: the events after an
-    // opening and the window's repaint would otherwise each draw it.
-    view->PanelsKeepImage = formdoc::TFormulPanel::TKeptImage::VisiblePart;
-    view->SetFormulData(data);
-    // The field balloon follows the editor when the page moves.
-    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateFieldBalloon(); });
-    view->OnScroll = [this](TFormulScrollBox*) { FormulWindow1Scroll(); };
-    watchResize(view);
-    // The manager goes with its view, before the document does.
-    auto* editManager = new TFormulEditManager(view);
-    editManager->SetFormulScrollBox(view);
-    connectEditManager(editManager);
-    FPagesLayout->addWidget(view);
-    {
-        const QSignalBlocker block(TabControl);
-        const int index = TabControl->addTab(QString::number(TabControl->count() + 1));
-        TabControl->setTabData(index, QVariant::fromValue(static_cast<void*>(view)));
+    // A view that did not get its tab is nobody's to remove: it goes here.
+    bool tabbed = false;
+    try {
+        view->ColCount = FColCount;
+        view->SetAutoScroll(true);
+        view->OrgAutoScroll = true;
+        view->hide();
+        view->SetTopMarg(PageTopMarg);
+        view->PopupMenu = FormulMenu;
+        view->PageNumberCaption = PageNumberCaption;
+        view->SetPageNumberTemplate(PageNumberTemplate);
+        view->SetScale(InitialDocScale(GetApliParams()));
+        // A set opens with one document shown: the pages of the others are made when their tabs
+        // are first chosen.
+        view->PanelsWhenShown = true;
+        // A page is drawn once and shown from its image until it changes: the events after an
+        // opening and the window's repaint would otherwise each draw it.
+        view->PanelsKeepImage = formdoc::TFormulPanel::TKeptImage::VisiblePart;
+        view->SetFormulData(data);
+        // The field balloon follows the editor when the page moves.
+        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateFieldBalloon(); });
+        view->OnScroll = [this](TFormulScrollBox*) { FormulWindow1Scroll(); };
+        watchResize(view);
+        // The manager goes with its view, before the document does.
+        auto* editManager = new TFormulEditManager(view);
+        editManager->SetFormulScrollBox(view);
+        connectEditManager(editManager);
+        FPagesLayout->addWidget(view);
+        {
+            const QSignalBlocker block(TabControl);
+            const int index = TabControl->addTab(QString::number(TabControl->count() + 1));
+            TabControl->setTabData(index, QVariant::fromValue(static_cast<void*>(view)));
+            tabbed = true;
+        }
+    } catch (...) {
+        if (!tabbed) {
+            view->SetFormulData(nullptr);
+            delete view;
+        }
+        throw;
     }
     if (OnAfterCreateNewFormul)
         OnAfterCreateNewFormul(this);

@@ -160,6 +160,9 @@ public:
     // Asked by the next OpenDoc once its documents are loaded, before the set they replace
     // goes: why they may not stay (shown in a box, the set kept), empty to keep them. Used once.
     std::function<std::u16string()> OpenedCheck;
+    // Asked of every load that replaces the set, after OpenDoc's check: the host window's own
+    // word (it may throw std::bad_alloc for memory that ran out beside the documents).
+    std::function<std::u16string(TFrame_FormulWindow*)> OnCheckLoaded;
     // Stops in-place editing in every view; false when an editor refused to close.
     bool StopEdit();
     // The in-place edit manager of the current view; null without one.

@@ -321,6 +321,10 @@ void TFormulField::SetBitsField(TFormulField* f) {
 void TFormulField::SetSourceField(TFormulField* f) {
     if (f == FSourceField || f == this)
         return;
+    // The source knows its mirror before the mirror shares its record: a mirror it does not
+    // know would keep the record after the source went (memory running out between the two).
+    if (f)
+        f->FMirrors.push_back(this);
     if (FSourceField)
         std::erase(FSourceField->FMirrors, this);
     FSourceField = f;
@@ -328,7 +332,6 @@ void TFormulField::SetSourceField(TFormulField* f) {
         FOwnRFF.reset();
         RFF = f->RFF;
         NoSave = true;
-        f->FMirrors.push_back(this);
         return;
     }
     FOwnRFF = std::make_unique<TRFF>();

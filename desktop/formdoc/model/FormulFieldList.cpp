@@ -652,16 +652,28 @@ int32_t TFormulFieldList::Add(TFormulField* field) {
     TFieldIndexEntry* entries[4] = {};
     const std::u16string& symbol = field->Symbol();
     const std::u16string& subSymbol = field->SubSymbol();
-    if (!symbol.empty())
-        entries[liSymbol] = SymbolList.Add(symbol, field);
-    if (!symbol.empty() || !subSymbol.empty())
-        entries[liSubSymbol] = SubSymbolList.Add(symbol, u"!", subSymbol, field);
-    entries[liExtSymbol] = addExtKey(ExtSymbolList, field);
-    if (field->TabIndex > 0 || field->SubTabIndex > 0) {
-        KeyText key;
-        key.appendPadded(field->TabIndex);
-        key.appendPadded(field->SubTabIndex);
-        entries[liTab] = IndexList.Add(key.view(), field);
+    // A field the list cannot take whole (memory runs out on the way) is not in it at all: the
+    // caller that still owns it frees it, and no entry may name it then.
+    try {
+        if (!symbol.empty())
+            entries[liSymbol] = SymbolList.Add(symbol, field);
+        if (!symbol.empty() || !subSymbol.empty())
+            entries[liSubSymbol] = SubSymbolList.Add(symbol, u"!", subSymbol, field);
+        entries[liExtSymbol] = addExtKey(ExtSymbolList, field);
+        if (field->TabIndex > 0 || field->SubTabIndex > 0) {
+            KeyText key;
+            key.appendPadded(field->TabIndex);
+            key.appendPadded(field->SubTabIndex);
+            entries[liTab] = IndexList.Add(key.view(), field);
+        }
+    } catch (...) {
+        TFieldIndex* indexes[4] = {&SymbolList, &SubSymbolList, &ExtSymbolList, &IndexList};
+        for (int k = liSymbol; k <= liTab; ++k)
+            if (entries[k])
+                indexes[k]->RemoveEntry(entries[k]);
+        FItems.pop_back();
+        --field->FListCount;
+        throw;
     }
     if (keep) {
         field->FListedIn = this;

@@ -202,6 +202,14 @@ void TFormulScrollBox::createPanels(bool keep) {
         if (PanelList.PanelByPage(page))
             continue;
         auto* panel = new TFormulPanel(viewport());
+        // Listed before it is given the document: a panel that memory ran out for on the way is
+        // still destroyed with the others, not left holding a document that goes.
+        try {
+            PanelList.Add(panel);
+        } catch (...) {
+            delete panel;
+            throw;
+        }
         panel->setVisible(fit);
         panel->SetKeepImage(PanelsKeepImage);
         panel->SetActivePage(page);
@@ -213,7 +221,6 @@ void TFormulScrollBox::createPanels(bool keep) {
         panel->move(FLeftMarg - HPosition(), y);
         panel->SetScaleXY(scale, scale * FScaleHeight / 100);
         panel->SetFormulData(Data);
-        PanelList.Add(panel);
         if (PageNumberCaption) {
             auto* caption = new TPageNumLabel(viewport());
             caption->setPalette(PageNumberCaption->palette());

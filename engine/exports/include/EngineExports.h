@@ -35,6 +35,9 @@ VIMO_EXPORT vimo::efiling::ISendToEDeklaracje*
 GetSendToEDeklaracje(vimo::dti::IDataTransferSet* ASet);
 VIMO_EXPORT vimo::efiling::ISendToEDeklaracje* GetSendToEDeklaracjeInt();
 VIMO_EXPORT vimo::dti::IVarFieldTree* CreateVarFieldsTree(vimo::dti::IDataTransferSet* ASet);
+// How many times the engine's entries (its exports and the methods of its interfaces) gave
+// their empty answer because memory ran out; a host compares it before and after its calls.
+VIMO_EXPORT uint32_t ExportsOutOfMemory();
 
 namespace vimo::engine_exports {
 
@@ -55,5 +58,6 @@ using TLimitPodatkowyAsTextEx = decltype(&::LimitPodatkowyAsTextEx);
 using TGetSendToEDeklaracje = decltype(&::GetSendToEDeklaracje);
 using TGetSendToEDeklaracjeInt = decltype(&::GetSendToEDeklaracjeInt);
 using TCreateVarFieldsTree = decltype(&::CreateVarFieldsTree);
+using TExportsOutOfMemory = decltype(&::ExportsOutOfMemory);
 
 } // namespace vimo::engine_exports

@@ -26,14 +26,179 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+#include <link.h>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VIMO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VIMO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(VIMO_ADDRESS_SANITIZER)
+// The sanitizer's own word on the size of a block it handed out.
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+#endif
+
 using namespace vimo;
 using namespace vimo::app;
+
+// A memory limit for the window's open road: while armed, operator new fails with
+// std::bad_alloc once the bytes it hands out, less those given back, would pass the limit, as a
+// process under a limit of its address space finds its memory gone. It fails for the program's
+// own code, the engine and the standard library; an allocation Qt's libraries make themselves
+// is counted but never failed, since Qt does not survive one (a widget whose construction fails
+// half-way leaves an event posted to it). The allocations go to the allocator the program has
+// without the limit (the sanitizer's, with its checks).
+namespace memory_limit {
+
+std::atomic<bool> armed{false};
+std::atomic<long long> room{0};
+// While counting, the most the road held at once.
+std::atomic<long long> held{0};
+std::atomic<long long> peak{0};
+
+// The allocator's own operator new and delete, of a single object and of an array (so that the
+// sanitizer still tells one from the other).
+using TNew = void* (*)(std::size_t);
+using TDelete = void (*)(void*);
+TNew nextNew(bool array) {
+    static const auto one = reinterpret_cast<TNew>(dlsym(RTLD_NEXT, "_Znwm"));
+    static const auto many = reinterpret_cast<TNew>(dlsym(RTLD_NEXT, "_Znam"));
+    return array ? many : one;
+}
+TDelete nextDelete(bool array) {
+    static const auto one = reinterpret_cast<TDelete>(dlsym(RTLD_NEXT, "_ZdlPv"));
+    static const auto many = reinterpret_cast<TDelete>(dlsym(RTLD_NEXT, "_ZdaPv"));
+    return array ? many : one;
+}
+
+std::size_t sizeOf(void* p) {
+#if defined(VIMO_ADDRESS_SANITIZER)
+    return __sanitizer_get_allocated_size(p);
+#else
+    return malloc_usable_size(p);
+#endif
+}
+
+// The code of Qt's libraries, as address ranges.
+std::vector<std::pair<uintptr_t, uintptr_t>>& qtCode() {
+    static std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+    return ranges;
+}
+
+void findQtCode() {
+    qtCode().clear();
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (!info->dlpi_name || !std::strstr(info->dlpi_name, "libQt6"))
+                return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_LOAD) {
+                    const uintptr_t from = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
+                    qtCode().emplace_back(from, from + info->dlpi_phdr[i].p_memsz);
+                }
+            return 0;
+        },
+        nullptr);
+}
+
+bool fromQt(const void* caller) {
+    const auto at = reinterpret_cast<uintptr_t>(caller);
+    return std::any_of(qtCode().begin(), qtCode().end(),
+                       [at](const auto& r) { return r.first <= at && at < r.second; });
+}
+
+void* allocate(std::size_t n, const void* caller, bool array) {
+    void* p = nextNew(array)(n);
+    if (armed.load(std::memory_order_relaxed)) {
+        const auto size = static_cast<long long>(sizeOf(p));
+        if (room.fetch_sub(size) < size && !fromQt(caller)) {
+            room.fetch_add(size);
+            nextDelete(array)(p);
+            throw std::bad_alloc();
+        }
+        peak.store(std::max(peak.load(), held.fetch_add(size) + size));
+    }
+    return p;
+}
+
+void release(void* p, bool array) noexcept {
+    if (p && armed.load(std::memory_order_relaxed)) {
+        const auto size = static_cast<long long>(sizeOf(p));
+        room.fetch_add(size);
+        held.fetch_sub(size);
+    }
+    nextDelete(array)(p);
+}
+
+// Armed with room for `bytes` more than the program holds now.
+struct Limit {
+    explicit Limit(long long bytes) {
+        findQtCode();
+        room = bytes;
+        held = 0;
+        peak = 0;
+        armed = true;
+    }
+    ~Limit() { armed = false; }
+    Limit(const Limit&) = delete;
+    Limit& operator=(const Limit&) = delete;
+};
+
+} // namespace memory_limit
+
+void* operator new(std::size_t n) {
+    return memory_limit::allocate(n, __builtin_return_address(0), false);
+}
+void* operator new[](std::size_t n) {
+    return memory_limit::allocate(n, __builtin_return_address(0), true);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return memory_limit::allocate(n, __builtin_return_address(0), false);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return memory_limit::allocate(n, __builtin_return_address(0), true);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    memory_limit::release(p, false);
+}
+void operator delete[](void* p) noexcept {
+    memory_limit::release(p, true);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    memory_limit::release(p, false);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    memory_limit::release(p, true);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    memory_limit::release(p, false);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    memory_limit::release(p, true);
+}
 
 // Named, not anonymous: the tests of this folder are compiled together.
 namespace open_road {
@@ -203,6 +368,7 @@ std::string describe(const WindowState& s) {
 class OpenRoad : public app::test::EngineWindowTest {
 public:
     docwindow::TFrame_FormulWindow& frame() { return *window->FormulWindowFrame; }
+    TForm_PITWindow& mainWindow() { return *window; }
 
     WindowState state() {
         WindowState s;
@@ -430,6 +596,111 @@ TEST_F(OpenRoad, ARefusedInputLeavesTheWindowAsItWasOnEveryRoad) {
     // The change is still the one step back.
     ASSERT_TRUE(driver().menuClick("m_Edit", u"menu_UndoData"));
     EXPECT_EQ(driver().shown(u"PIT37_23", u"41"), u"6 000,00");
+}
+
+} // namespace open_road
+
+namespace open_road {
+
+// Memory running out anywhere on the open road (reading the file, decoding it, loading the
+// documents, building their calculators and the set calculator, calculating, laying out the
+// first page, the first check and undo step) is told in a box, and the set the window held
+// stays as it was; with memory enough the input opens. Each road first opens its input without
+// a limit, which gives the most it holds at once; then it meets limits spread below that, the
+// lowest of which it cannot open under.
+TEST_F(OpenRoad, MemoryRunningOutOnTheOpenRoadIsToldAndTheSetStays) {
+    const fs::path set = dir() / "Piec.VIMO2016NG";
+    ASSERT_EQ(app::test::SaveSampleWithThreeMorePITO(utf8ToUtf16(set.string())), 5);
+    const fs::path text = dir() / "Przyklad.dtx";
+    writeText(app::test::SampleDataText(), text);
+    openSampleAndChangeIt();
+    WindowState before = state();
+
+    struct Road {
+        const char* name;
+        // What the road needs before it starts (outside the limit), then the road itself.
+        std::function<void(OpenRoad&)> prepare;
+        std::function<void(OpenRoad&)> run;
+    };
+    QAction* recent = nullptr;
+    const auto recentEntry = [&recent](OpenRoad& t, const fs::path& file) {
+        GetApliParams().AddHistory(utf8ToUtf16(file.string()));
+        auto* menu = t.mainWindow().findChild<QMenu*>(QStringLiteral("MenuHistory1"));
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        recent = menu->actions().value(0);
+        ASSERT_NE(recent, nullptr);
+    };
+    const std::vector<Road> roads = {
+        {"a saved set of five documents from the recent files",
+         [&](OpenRoad& t) { recentEntry(t, set); }, [&](OpenRoad&) { recent->trigger(); }},
+        {"a data text from the recent files", [&](OpenRoad& t) { recentEntry(t, text); },
+         [&](OpenRoad&) { recent->trigger(); }},
+        {"Ze schowka",
+         [](OpenRoad&) {
+             TStrings lines = app::test::SampleDataText();
+             lines.insert(lines.begin(), std::u16string(docwindow::kDedicationId));
+             QGuiApplication::clipboard()->setText(QString::fromStdU16String(joinLinesCrLf(lines)));
+         },
+         [](OpenRoad& t) { t.frame().Action(u"menu_ImportClipboard")->trigger(); }},
+    };
+    constexpr int kSteps = 24;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        road.prepare(*this);
+        long long need = 0;
+        {
+            ui.choices.push_back(UiServices::Answer::No);
+            const memory_limit::Limit counting(1LL << 50);
+            road.run(*this);
+            driver().settle();
+            need = memory_limit::peak;
+        }
+        const WindowState opened = state();
+        ASSERT_FALSE(opened == before) << "the road opened nothing with memory enough";
+        frame().SetNoSave(true);
+        frame().RemoveFormuls();
+        frame().SetNoSave(false);
+        fs::remove(dir() / "Kowalski.VIMO2016NG");
+        openSampleAndChangeIt();
+        before = state();
+        int refused = 0;
+        for (int step = 1; step < kSteps; ++step) {
+            const long long limit = need * step / kSteps;
+            SCOPED_TRACE("a limit of " + std::to_string(limit) + " of " + std::to_string(need) +
+                         " bytes");
+            road.prepare(*this);
+            const size_t since = ui.entries.size();
+            ui.choices.push_back(UiServices::Answer::No);
+            {
+                const memory_limit::Limit limited(limit);
+                road.run(*this);
+            }
+            driver().settle();
+            ui.choices.clear();
+            const std::u16string box = lastBox(since);
+            const WindowState after = state();
+            if (box.find(u"Za mało pamięci") != std::u16string::npos) {
+                ++refused;
+                EXPECT_TRUE(after == before)
+                    << "before: " << describe(before) << "\nafter:  " << describe(after);
+            } else {
+                // Opened whole, as without a limit.
+                EXPECT_EQ(box, u"<no box>");
+                EXPECT_TRUE(after.text == opened.text)
+                    << "opened: " << describe(opened) << "\nafter:  " << describe(after);
+            }
+            if (!(after == before)) {
+                frame().SetNoSave(true);
+                frame().RemoveFormuls();
+                frame().SetNoSave(false);
+                fs::remove(dir() / "Kowalski.VIMO2016NG");
+                openSampleAndChangeIt();
+                before = state();
+            }
+        }
+        EXPECT_GT(refused, 0) << "no limit was too low to open the input";
+    }
 }
 
 } // namespace open_road
