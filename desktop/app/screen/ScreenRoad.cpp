@@ -11,14 +11,36 @@
 #include "desktop/widgets/ToolBarExtensionStyle.h"
 #include "desktop/widgets/WorkArea.h"
 
+#include "base/program/UiServices.h"
+#include "platform/TextCodec.h"
+
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdlib>
+#include <new>
 
 namespace vimo::app {
 
 namespace {
+
+// The program's application: memory running out in an event handler that did not tell it
+// itself (a paint, a command no road covers) is told in a box, and the run goes on, instead of
+// Qt's "Qt has caught an exception thrown from an event handler" and the end of the program
+// with whatever was open.
+class TProgramApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            uiServices().message(u"UWAGA!", u16("Za mało pamięci, aby dokończyć polecenie."),
+                                 UiServices::Icon::Error);
+            return false;
+        }
+    }
+};
 
 void startScreenUnits() {
     // Fields with subfields are edited in panels made from their editor layouts.
@@ -32,7 +54,7 @@ int32_t runWindowRoad(int argc, char** argv, const std::string& programFile,
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
         !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
+    TProgramApplication application(argc, argv);
     QApplication::setApplicationName(
         QString::fromUtf8("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
     QApplication::setQuitOnLastWindowClosed(true);

@@ -7,6 +7,7 @@
 #include "base/formats/W7QFile.h"
 #include "base/formats/tests/FileText.h"
 #include "desktop/app/tests/ChildRun.h"
+#include "desktop/formdoc/model/FormulData.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -663,6 +664,72 @@ TEST_F(BatchFiles, AFieldNameBeyondItsLimitIsRefusedWithItsLine) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_TRUE(contains(r.err, "pole nie występuje w formularzu")) << r.err;
+}
+
+// A data text naming 100 000 fields its form does not have (a saved set of 303 KB packs it)
+// asked some 700 MB, each kept as a field of its own, and went through with a warning for each.
+// A document may name at most 10 000 such fields: one more ends the run with 1 naming the line
+// where the reading stopped, on the data text's road and the saved set's, and the earlier
+// output stays; a few less (the form's own sub-fields named before their tables count too) go
+// through with their warnings.
+TEST_F(BatchFiles, ADocumentNamingMoreFieldsThanAFormHasIsRefused) {
+    constexpr int kUndefinedFieldLimit = formdoc::kUndefinedFieldLimit;
+    auto names = [](int count) {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= count; ++i)
+            lines.push_back("OBCE" + std::to_string(i) + "=1");
+        return lines;
+    };
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    auto withLinesAfter37 = [&](int count) {
+        std::string text = sample;
+        const std::string after = "\r\n37=60000.00\r\n";
+        const size_t at = text.find(after);
+        EXPECT_NE(at, std::string::npos);
+        std::string added;
+        for (const std::string& l : names(count))
+            added += l + "\r\n";
+        text.insert(at + after.size(), added);
+        return text;
+    };
+    std::vector<std::vector<std::u16string>> blocks = sampleSetBlocks();
+    ASSERT_EQ(blocks.size(), 2u);
+    const auto at37 = std::find_if(blocks[0].begin(), blocks[0].end(),
+                                   [](const std::u16string& l) { return l.starts_with(u"37="); });
+    ASSERT_NE(at37, blocks[0].end());
+    std::vector<std::u16string> added;
+    for (const std::string& l : names(kUndefinedFieldLimit + 1))
+        added.push_back(utf8ToUtf16(l));
+    blocks[0].insert(at37 + 1, added.begin(), added.end());
+    {
+        TW7QFile out(utf8ToUtf16((dir / "obce.VIMO2016NG").string()), true);
+        out.Clear();
+        for (const auto& b : blocks)
+            out.AddBlock(b, true, u"", false);
+        out.Save();
+    }
+    const std::string said = "dokument PIT37_23 (ID=PRZYKLAD-PIT37)";
+    const std::string why = "dokument podaje więcej niż " + std::to_string(kUndefinedFieldLimit) +
+                            " pól, których nie ma w formularzu";
+    for (const bool set : {false, true}) {
+        SCOPED_TRACE(set ? "a saved set" : "a data text");
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        std::ofstream(dir / "obce.dtx", std::ios::binary | std::ios::trunc)
+            << withLinesAfter37(kUndefinedFieldLimit + 1);
+        const ChildRun r =
+            runProgram(dir, {set ? "obce.VIMO2016NG" : "dtx=obce.dtx", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(lineCount(r.err), 1) << r.err.substr(0, 400);
+        EXPECT_TRUE(contains(r.err, said)) << r.err.substr(0, 400);
+        EXPECT_TRUE(contains(r.err, why)) << r.err.substr(0, 400);
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    }
+    std::ofstream(dir / "obce.dtx", std::ios::binary | std::ios::trunc)
+        << withLinesAfter37(kUndefinedFieldLimit - 10);
+    const ChildRun r = runProgram(dir, {"dtx=obce.dtx", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 400);
+    EXPECT_EQ(lineCount(r.err), kUndefinedFieldLimit - 10);
+    EXPECT_NE(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
 }
 
 // A run whose output disk had room for the output once used to fail with "brak miejsca na

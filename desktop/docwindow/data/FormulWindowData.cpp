@@ -1514,6 +1514,27 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
     }
     if (stopped)
         return false;
+    // A document whose reading stopped early (more fields its form does not have than a form's
+    // data names) holds only part of its text: no road keeps it.
+    for (size_t k = 0; k < loaded.size(); ++k)
+        for (const auto& issue : loaded[k]->LoadIssues) {
+            if (!issue.EndsReading)
+                continue;
+            std::u16string name = ShortenedForMessage(upper(loaded[k]->ProjectSymbol()));
+            if (!loadedIds[k].empty())
+                name += u" (ID=" + ShortenedForMessage(app::DataTextKeyUpper(loadedIds[k])) + u")";
+            const std::u16string field = u16(", pole ") + ShortenedForMessage(issue.Symbol);
+            if (source)
+                return refuseLoaded(
+                    loaded, u16("Błędne dane: dokument ") + name + field + u16(", wiersz ") +
+                                numberText(int64_t(loadedFirstLines[k]) + issue.Line - 1) + u": " +
+                                issue.Text);
+            return refuseLoaded(loaded, u16("Błędne dane w pliku ") + std::u16string(fileName) +
+                                            u16(": dokument ") + name + u", " + loadedPlaces[k] +
+                                            field + u16(", wiersz ") +
+                                            numberText(issue.Line - addedLines[k]) +
+                                            u16(" bloku: ") + issue.Text);
+        }
     if (source && userInterface) {
         // A text a window loads (the clipboard's, a transfer's, an import's) is refused as a
         // data file is; the batch road names the lines of its own file.

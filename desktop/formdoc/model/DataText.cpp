@@ -492,16 +492,24 @@ std::u16string roundedSystemValue(TFormulField& f, std::u16string_view given, bo
 
 } // namespace
 
-void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
+bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
                                 bool sysValues, bool extSymbols, bool clearFields,
-                                std::vector<std::pair<const TFormulField*, int32_t>>& readAt) {
+                                std::vector<std::pair<const TFormulField*, int32_t>>& readAt,
+                                int32_t& undefinedRead) {
     if (key.size() > kFieldNameLimit) {
         LoadIssues.push_back(
             {lineNo, std::u16string(key), FieldNameTooLongText(key.size()), true, false});
-        return;
+        return true;
     }
     // The key in capitals and the line's items, made once for the reading and the checks.
     const std::u16string symbol = UpperText(key);
+    if (undefinedRead >= kUndefinedFieldLimit &&
+        !(extSymbols ? FieldList.FieldByExtSymbol(symbol) : FieldList.FieldByLongSymbol(symbol))) {
+        TDataLoadIssue stop{lineNo, symbol, TooManyUndefinedFieldsText(), true, false};
+        stop.EndsReading = true;
+        LoadIssues.push_back(std::move(stop));
+        return false;
+    }
     const std::vector<std::u16string> items = ParseCommaText(value);
     bool undefined = false;
     std::u16string notTaken;
@@ -510,7 +518,7 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
     if (!f) {
         LoadIssues.push_back(
             {lineNo, symbol, u16("błędny symbol pola, wiersz pominięto"), false, false});
-        return;
+        return true;
     }
     std::u16string_view given = items.empty() ? std::u16string_view() : items[0];
     if (SameText(given, u"V="))
@@ -544,11 +552,13 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
     if (!rounded.empty())
         LoadIssues.push_back(
             {lineNo, symbol, rounded, false, false, false, sysValues, false, true});
-    if (undefined)
+    if (undefined) {
+        ++undefinedRead;
         LoadIssues.push_back({lineNo, symbol,
                               u16("pole nie występuje w formularzu; zachowano je jako pole "
                                   "nieokreślone"),
                               false, true, false, sysValues});
+    }
     // Kept sorted by field: a line's look-up and its place without an allocation of its own.
     const auto it = std::lower_bound(readAt.begin(), readAt.end(), f,
                                      [](const auto& read, const TFormulField* field) {
@@ -556,13 +566,14 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
                                      });
     if (it == readAt.end() || it->first != f) {
         readAt.insert(it, {f, lineNo});
-        return;
+        return true;
     }
     LoadIssues.push_back({lineNo, symbol,
                           u16("pole podano ponownie (pierwszy raz w wierszu ") +
                               IntToText(it->second) + u16("); obowiązuje ostatnia wartość"),
                           false, false});
     it->second = lineNo;
+    return true;
 }
 
 void TFormulData::readMadeFieldAgain(TFormulField& f) {
@@ -649,6 +660,12 @@ std::u16string LineOutsideDocumentsText(std::u16string_view line, int64_t number
                       "dokumentu i żaden by go nie wczytał.");
 }
 
+std::u16string TooManyUndefinedFieldsText() {
+    return u16("dokument podaje więcej niż ") + IntToText(int64_t(kUndefinedFieldLimit)) +
+           u16(" pól, których nie ma w formularzu; to nie są dane tego formularza, dalszych "
+               "wierszy nie odczytano.");
+}
+
 std::u16string FieldNameTooLongText(size_t length) {
     return u16("nazwa pola ma ") + IntToText(int64_t(length)) +
            u16(" znaków, a może mieć najwyżej ") + IntToText(int64_t(kFieldNameLimit)) + u".";
@@ -722,6 +739,7 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
     // Each field read with the line it was read from, sorted by field.
     std::vector<std::pair<const TFormulField*, int32_t>> readAt;
     readAt.reserve(s->size());
+    int32_t undefinedRead = 0;
     for (const auto& line : *s) {
         ++lineNo;
         if (app::IsDataTextEnd(line))
@@ -747,9 +765,9 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
             continue;
         }
         if (!paramSection) {
-            if (eq != 0)
-                noteFieldLine(lineNo, whole.substr(0, eq), rest, sysValues, extSymbols, clearFields,
-                              readAt);
+            if (eq != 0 && !noteFieldLine(lineNo, whole.substr(0, eq), rest, sysValues, extSymbols,
+                                          clearFields, readAt, undefinedRead))
+                return lineNo;
             continue;
         }
         std::u16string key = UpperText(whole.substr(0, eq));

@@ -49,6 +49,13 @@ std::u16string LineOutsideDocumentsText(std::u16string_view line, int64_t number
 // The first field line of a document's data text (its lines as DataLoad reads them) whose name
 // passes kFieldNameLimit: its 1-based number, with the name; 0 when there is none.
 int32_t FirstTooLongFieldName(const std::vector<std::u16string>& lines, std::u16string* name);
+// The most fields a document's data text may name that its form does not have (kept as
+// undefined fields, sub-fields of the tables among them): real data of a form names a few
+// hundred at most, and each costs some kilobytes, so a text past this is no data of the form
+// and is refused where it passes, before it costs what 100 000 such names would (some 700 MB).
+inline constexpr int32_t kUndefinedFieldLimit = 10000;
+// Why a document is refused there.
+std::u16string TooManyUndefinedFieldsText();
 
 struct TRecTabsQueue {
     std::u16string Symbol;
@@ -263,6 +270,9 @@ public:
         // A system value with digits below the last place its field keeps, taken rounded as
         // the field's rounding says ("600.001" kept as 600.00); the text names both.
         bool Rounded = false;
+        // The reading stopped at this line (kUndefinedFieldLimit): the document holds only
+        // what came before it, so no road keeps it.
+        bool EndsReading = false;
     };
     std::vector<TDataLoadIssue> LoadIssues;
     void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
@@ -475,10 +485,13 @@ private:
     // it since, in the form its line was written in; a value it keeps as its error joins the
     // reading's refusals (with the line that gave it).
     void readMadeFieldAgain(TFormulField& f);
-    // readAt holds each field read so far with its line, sorted by field.
-    void noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
+    // readAt holds each field read so far with its line, sorted by field; undefinedRead counts
+    // the fields made that the form does not have. False: the reading stops here
+    // (kUndefinedFieldLimit).
+    bool noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
                        bool sysValues, bool extSymbols, bool clearFields,
-                       std::vector<std::pair<const TFormulField*, int32_t>>& readAt);
+                       std::vector<std::pair<const TFormulField*, int32_t>>& readAt,
+                       int32_t& undefinedRead);
     // A line outside "[FormulData]" (in "[PARAM]" after its own keys, in "[Files]", before a
     // document's first section or in another writer's section) whose key names a field of the
     // document: a field meant and never read, refused with its line and section.

@@ -328,6 +328,18 @@ std::vector<Refusal> refusals() {
                              u"[ENDDATA]"};
          },
          u"PIT99_1"},
+        {"more fields than a form has",
+         [] {
+             TStrings text = app::test::SampleDataText();
+             auto at = std::find_if(text.begin(), text.end(),
+                                    [](const std::u16string& l) { return l.starts_with(u"37="); });
+             TStrings names;
+             for (int32_t i = 0; i <= formdoc::kUndefinedFieldLimit; ++i)
+                 names.push_back(u"OBCE" + utf8ToUtf16(std::to_string(i)) + u"=1");
+             text.insert(at + 1, names.begin(), names.end());
+             return text;
+         },
+         u"pól, których nie ma w formularzu"},
         {"a NUL in a value",
          [] {
              return replaced(app::test::SampleDataText(), u"37=",
