@@ -179,6 +179,63 @@ void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
         uiServices().message(u"UWAGA !", text, UiServices::Icon::Information);
 }
 
+// The boxes a load that replaces the set shows while that set is aside: held, and shown once the
+// window holds the set it keeps (a refused load's box over the set it gave back, not over the
+// documents that go). Questions and file choices are asked at once.
+class THeldMessages final : public UiServices {
+public:
+    THeldMessages() : FNext(uiServices()), FPrevious(setUiServices(this)) {}
+    ~THeldMessages() override { setUiServices(FPrevious); }
+    THeldMessages(const THeldMessages&) = delete;
+    THeldMessages& operator=(const THeldMessages&) = delete;
+
+    using UiServices::message;
+    void message(std::u16string_view caption, std::u16string_view text, Icon icon) override {
+        FHeld.push_back({std::u16string(caption), std::u16string(text), icon});
+    }
+    Answer ask(const Question& q) override { return FNext.ask(q); }
+    bool question(std::u16string_view caption, std::u16string_view text) override {
+        return FNext.question(caption, text);
+    }
+    bool questionYesNo(std::u16string_view caption, std::u16string_view text) override {
+        return FNext.questionYesNo(caption, text);
+    }
+    Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override {
+        return FNext.questionYesNoCancel(caption, text);
+    }
+    std::vector<std::u16string> openFiles(const FileDialogRequest& request) override {
+        return FNext.openFiles(request);
+    }
+    std::optional<std::u16string> saveFile(const FileDialogRequest& request) override {
+        return FNext.saveFile(request);
+    }
+    std::optional<std::u16string> selectFolder(std::u16string_view caption,
+                                               std::u16string_view initialDir) override {
+        return FNext.selectFolder(caption, initialDir);
+    }
+    std::optional<std::u16string> inputBox(std::u16string_view caption, std::u16string_view prompt,
+                                           std::u16string_view defaultText) override {
+        return FNext.inputBox(caption, prompt, defaultText);
+    }
+    // The services in use again, and the boxes held shown in their order.
+    void Release() {
+        setUiServices(FPrevious);
+        std::vector<THeld> held;
+        held.swap(FHeld);
+        for (const THeld& m : held)
+            FNext.message(m.caption, m.text, m.icon);
+    }
+
+private:
+    struct THeld {
+        std::u16string caption, text;
+        Icon icon;
+    };
+    UiServices& FNext;
+    UiServices* FPrevious;
+    std::vector<THeld> FHeld;
+};
+
 } // namespace
 
 void SetProjectResourceModules(std::vector<const ResourceModule*> modules) {
@@ -1091,6 +1148,9 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     FLoadReplaced = false;
     FSetAside = false;
     FLoadBegan = false;
+    std::optional<THeldMessages> held;
+    if (!add)
+        held.emplace();
     try {
         bool loaded =
             loadData(fileName, add, source, commaStrings, userInterface, calculate, formatMode);
@@ -1112,14 +1172,20 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             FWindow.MenuUpdate();
             FWindow.RefreshControls();
         }
+        if (held)
+            held->Release();
         return loaded;
     } catch (const std::bad_alloc&) {
     } catch (...) {
         undoLoad(fileName, setFileBefore, modifiedBefore, true);
+        if (held)
+            held->Release();
         throw;
     }
     // Memory ran out: what the load made goes, which gives the memory back for the rest.
     undoLoad(fileName, setFileBefore, modifiedBefore, true);
+    if (held)
+        held->Release();
     uiServices().message(kCaption, OutOfMemoryMessage(fileName), UiServices::Icon::Error);
     FLastLoadProblem = TLoadProblem::OutOfMemory;
     return false;

@@ -351,6 +351,48 @@ std::vector<Refusal> refusals() {
     };
 }
 
+// Notes with each error box the documents the window showed behind it, and passes everything on
+// to the test's recording services (which answer the questions).
+class TBoxWatch final : public UiServices {
+public:
+    TBoxWatch(RecordingUiServices& ui, docwindow::TFrame_FormulWindow& frame)
+        : FUi(ui), FFrame(frame), FPrevious(setUiServices(this)) {}
+    ~TBoxWatch() override { setUiServices(FPrevious); }
+    TBoxWatch(const TBoxWatch&) = delete;
+    TBoxWatch& operator=(const TBoxWatch&) = delete;
+
+    using UiServices::message;
+    void message(std::u16string_view caption, std::u16string_view text, Icon icon) override {
+        if (icon == Icon::Error) {
+            std::vector<const formdoc::TFormulData*> shown;
+            for (int32_t i = 0; i < FFrame.FormulDataList.Count(); ++i)
+                shown.push_back(FFrame.FormulDataList.FormulData(i));
+            documentsBehindLastBox = shown;
+        }
+        FUi.message(caption, text, icon);
+    }
+    Answer ask(const Question& q) override { return FUi.ask(q); }
+    bool question(std::u16string_view caption, std::u16string_view text) override {
+        return FUi.question(caption, text);
+    }
+    bool questionYesNo(std::u16string_view caption, std::u16string_view text) override {
+        return FUi.questionYesNo(caption, text);
+    }
+    Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override {
+        return FUi.questionYesNoCancel(caption, text);
+    }
+    std::vector<std::u16string> openFiles(const FileDialogRequest& request) override {
+        return FUi.openFiles(request);
+    }
+
+    std::vector<const formdoc::TFormulData*> documentsBehindLastBox;
+
+private:
+    RecordingUiServices& FUi;
+    docwindow::TFrame_FormulWindow& FFrame;
+    UiServices* FPrevious;
+};
+
 // What the window holds, as a person finds it again.
 struct WindowState {
     TStrings text;
@@ -585,12 +627,15 @@ TEST_F(OpenRoad, ARefusedInputLeavesTheWindowAsItWasOnEveryRoad) {
                 const size_t since = ui.entries.size();
                 // The person declines to save the change first.
                 ui.choices.push_back(UiServices::Answer::No);
+                TBoxWatch watch(ui, frame());
                 if (!road.run(*this, file, text))
                     continue;
                 ui.choices.clear();
                 const std::u16string box = lastBox(since);
                 EXPECT_NE(box, u"<no box>");
                 EXPECT_NE(box.find(refusal.says), std::u16string::npos) << utf16ToUtf8(box);
+                // The box shows over the set given back, not over the documents that go.
+                EXPECT_EQ(watch.documentsBehindLastBox, before.documents);
                 const WindowState after = state();
                 EXPECT_TRUE(after == before)
                     << "before: " << describe(before) << "\nafter:  " << describe(after);
