@@ -101,6 +101,9 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
     FormulWindowFrame->OnChangeFormuls = [this](docwindow::TFrame_FormulWindow*) {
         ChangeFormuls();
     };
+    // A load's boxes show over the caption the window keeps, its documents' captions by the
+    // settlement way among them.
+    FormulWindowFrame->OnLoadEnded = [this](docwindow::TFrame_FormulWindow*) { UpdateCaption(); };
     FormulWindowFrame->OnExit = [this](docwindow::TFrame_FormulWindow*) { close(); };
     FormulWindowFrame->OnParamsUse = [this](docwindow::TFrame_FormulWindow*) { followFrameFont(); };
     FormulWindowFrame->OnCreateFormWindow = [this](docwindow::TFrame_FormulWindow*) -> QWidget* {

@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace vimo::docwindow {
 
@@ -179,9 +180,9 @@ void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
         uiServices().message(u"UWAGA !", text, UiServices::Icon::Information);
 }
 
-// The boxes a load that replaces the set shows while that set is aside: held, and shown once the
-// window holds the set it keeps (a refused load's box over the set it gave back, not over the
-// documents that go). Questions and file choices are asked at once.
+// The boxes a load shows: held, and shown once the window holds the set it keeps and shows it as
+// it stays (a refused load's box over the set it gave back, not over the documents that go; a
+// kept load's over its documents' own captions). Questions and file choices are asked at once.
 class THeldMessages final : public UiServices {
 public:
     THeldMessages() : FNext(uiServices()), FPrevious(setUiServices(this)) {}
@@ -1148,9 +1149,17 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     FLoadReplaced = false;
     FSetAside = false;
     FLoadBegan = false;
-    std::optional<THeldMessages> held;
-    if (!add)
-        held.emplace();
+    // The boxes the load tells are held until the window shows the set it keeps, whatever the
+    // load's end: with the captions its documents keep (not the names they have half-way), or
+    // the set given back.
+    THeldMessages held;
+    FWindow.BeginLoad();
+    bool ended = false;
+    const auto showHeld = [&] {
+        if (!std::exchange(ended, true))
+            FWindow.EndLoad();
+        held.Release();
+    };
     try {
         bool loaded =
             loadData(fileName, add, source, commaStrings, userInterface, calculate, formatMode);
@@ -1172,20 +1181,17 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             FWindow.MenuUpdate();
             FWindow.RefreshControls();
         }
-        if (held)
-            held->Release();
+        showHeld();
         return loaded;
     } catch (const std::bad_alloc&) {
     } catch (...) {
         undoLoad(fileName, setFileBefore, modifiedBefore, true);
-        if (held)
-            held->Release();
+        showHeld();
         throw;
     }
     // Memory ran out: what the load made goes, which gives the memory back for the rest.
     undoLoad(fileName, setFileBefore, modifiedBefore, true);
-    if (held)
-        held->Release();
+    showHeld();
     uiServices().message(kCaption, OutOfMemoryMessage(fileName), UiServices::Icon::Error);
     FLastLoadProblem = TLoadProblem::OutOfMemory;
     return false;

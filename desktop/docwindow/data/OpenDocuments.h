@@ -57,6 +57,12 @@ public:
     // before those put aside go: why the window refuses them (told in a box, the set put aside
     // given back), empty to keep them.
     virtual std::u16string CheckLoaded() { return {}; }
+    // Around every load, kept or refused (nested loads count as one): while it runs, the names
+    // the window shows its documents by are not yet those they keep. Its end gives the window
+    // its set as it stays - the documents' captions, their tabs and tree - before the load's
+    // boxes are shown over it.
+    virtual void BeginLoad() {}
+    virtual void EndLoad() {}
     // The document of the current tab; null without tabs.
     virtual TFormulData* CurrentDocument() = 0;
     // The window's calculator manager; it owns the calculators of the documents.

@@ -163,6 +163,10 @@ public:
     // Asked of every load that replaces the set, after OpenDoc's check: the host window's own
     // word (it may throw std::bad_alloc for memory that ran out beside the documents).
     std::function<std::u16string(TFrame_FormulWindow*)> OnCheckLoaded;
+    void BeginLoad() override;
+    void EndLoad() override;
+    // At the end of a load, first: the host window's own captions of the set and its documents.
+    std::function<void(TFrame_FormulWindow*)> OnLoadEnded;
     // Stops in-place editing in every view; false when an editor refused to close.
     bool StopEdit();
     // The in-place edit manager of the current view; null without one.
@@ -629,6 +633,9 @@ public:
     // A click on a thumbnail at a screen point: the page view shows that place, marked by the
     // balloon "Tutaj" for a second.
     void IconWindowMouseUp(const QPoint& GlobalPos);
+    // The thumbnail of the page the pages show, scrolled into view when it is not (wholly when
+    // the view has room for it); after the view changed size or was made anew.
+    void ShowCurrentThumbnail();
     // The thumbnail view resized: when its thumbnails stand in less than its width and need no
     // scrolling down, the panel narrows to them, never below what the tree of documents above
     // them needs for its names nor, beside the pages, below the width the person gave it. A
@@ -888,6 +895,10 @@ private:
     bool FIconWindowResized = false;
     // The divider under the tree moved: the thumbnails' resize that follows keeps the width.
     bool FTreeDividerMoved = false;
+    // Loads under way: the tree's names are the documents' passing ones, which widen no column;
+    // the column fits the names the set keeps once the last load ends.
+    int32_t FLoadDepth = 0;
+    bool FTreeFitPending = false;
     // Goes before the timer it starts.
     std::unique_ptr<QObject> FResizeWatch;
     // Watches the tool-bar area, its menu bar and the boxes' tool bars.

@@ -45,8 +45,12 @@ void TFrame_FormulWindow::watchResize(QWidget* w) {
         // After the views have fitted their pages to the new size.
         FResizeTimer.OnTimer = [this] {
             FResizeTimer.Stop();
-            if (std::exchange(FIconWindowResized, false))
+            // A thumbnail view of another size rescaled its pages keeping its scrolled place,
+            // which may leave the page shown out of sight.
+            if (std::exchange(FIconWindowResized, false)) {
                 IconWindowResize();
+                ShowCurrentThumbnail();
+            }
             if (std::exchange(FViewResized, false))
                 FormulWindow1Resize();
             else

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace vimo::docwindow {
 
@@ -351,8 +352,31 @@ void TFrame_FormulWindow::UpdateTree() {
         applyTreeSize();
         namesChanged = true;
     }
-    // Only new names widen the column: a column the person narrowed stays so meanwhile.
-    if (namesChanged)
+    // Only new names widen the column: a column the person narrowed stays so meanwhile. A
+    // load's names are not yet those the documents keep ("PIT/O(22)" before its settlement
+    // way's caption): the column waits for the end of the load.
+    if (namesChanged && FLoadDepth > 0)
+        FTreeFitPending = true;
+    else if (namesChanged)
+        fitColumnToTree();
+}
+
+void TFrame_FormulWindow::BeginLoad() {
+    ++FLoadDepth;
+}
+
+void TFrame_FormulWindow::EndLoad() {
+    if (FLoadDepth > 0 && --FLoadDepth > 0)
+        return;
+    if (FDestroying)
+        return;
+    // What the refresh after the load would give a moment later, given now: the boxes of the
+    // load show over the captions the set keeps, and the column fits those names alone.
+    if (OnLoadEnded)
+        OnLoadEnded(this);
+    UpdateStatus(true);
+    UpdateCaptions();
+    if (std::exchange(FTreeFitPending, false))
         fitColumnToTree();
 }
 

@@ -526,6 +526,34 @@ void TFrame_FormulWindow::showEvent(QShowEvent* e) {
     AfterShowForm();
 }
 
+void TFrame_FormulWindow::ShowCurrentThumbnail() {
+    if (!IconWindow || !FormulWindow0 || !IconsVisible())
+        return;
+    const TFormulPanel* thumb = IconWindow->PanelByPage(FormulWindow0->ActivePage());
+    if (!thumb)
+        return;
+    const QRect r = thumb->geometry();
+    const QSize room = IconWindow->viewport()->size();
+    const bool across = IconWindow->PagesArrange == formdoc::pa_LeftToRight;
+    const int from = across ? r.x() : r.y();
+    const int to = from + (across ? r.width() : r.height());
+    const int size = across ? room.width() : room.height();
+    if (from >= 0 && to <= size)
+        return;
+    const int gap = std::min(IconWindow->DistancePanels,
+                             across ? IconWindow->LeftMarg() : IconWindow->TopMarg());
+    if (from < 0 || to - from + gap > size) {
+        // Its top (its left side) where a fresh showing puts the first page's.
+        IconWindow->SetActivePage(thumb->ActivePage());
+        return;
+    }
+    // Below (beside) the view: scrolled just far enough, the pages above it kept in sight.
+    if (across)
+        IconWindow->SetHPosition(IconWindow->HPosition() + to - size + gap);
+    else
+        IconWindow->SetVPosition(IconWindow->VPosition() + to - size + gap);
+}
+
 void TFrame_FormulWindow::SyncThumbnails() {
     if (!IconWindow)
         return;
@@ -534,7 +562,8 @@ void TFrame_FormulWindow::SyncThumbnails() {
         IconWindow->SetFormulData(nullptr);
         return;
     }
-    if (IconWindow->FormulData() != FormulData0) {
+    const bool anew = IconWindow->FormulData() != FormulData0;
+    if (anew) {
         IconWindow->SetPanelsCursor(Qt::PointingHandCursor);
         IconWindow->SetFormulData(FormulData0);
         if (FormulData0) {
@@ -553,6 +582,10 @@ void TFrame_FormulWindow::SyncThumbnails() {
         if (TFormulPanel* thumb = IconWindow->PanelByPage(page->ActivePage()))
             thumb->SetSelectedRect(FormulWindow0->GetVisibleRectLog(page));
     }
+    // Thumbnails made for another document start at its first page: the page shown may be
+    // another one.
+    if (anew)
+        ShowCurrentThumbnail();
 }
 
 } // namespace vimo::docwindow

@@ -4,7 +4,9 @@
 // of the click are processed before the check: no later resize or scroll of the view may be
 // what brings them in step.
 
+#include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/MenuClicks.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
@@ -16,21 +18,103 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace vimo;
 using namespace vimo::app;
 
 namespace {
 
+// The names the window shows for its documents: its tabs' captions, then its tree's nodes.
+std::vector<std::u16string> shownNames(docwindow::TFrame_FormulWindow& f) {
+    std::vector<std::u16string> names;
+    for (int i = 0; i < f.TabControl->count(); ++i)
+        names.push_back(u"tab " + f.TabControl->tabText(i).toStdU16String());
+    if (QTreeWidget* tree = f.DocumentTree())
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            names.push_back(u"node " + (*it)->text(0).toStdU16String());
+    return names;
+}
+
+// Each box as it is shown, with what the window shows behind it while the box waits for its
+// answer (the window's timers run meanwhile, as under a box on screen): its documents' names and
+// the width of the column of the tree and thumbnails.
+class TWindowBehindBoxes final : public RecordingUiServices {
+public:
+    TWindowBehindBoxes(docwindow::TFrame_FormulWindow& f, widgets::TTickSource& ticks)
+        : FFrame(f), FTicks(ticks) {}
+    using RecordingUiServices::message;
+    void message(std::u16string_view caption, std::u16string_view text, Icon icon) override {
+        QApplication::processEvents();
+        FTicks.Advance(300);
+        QApplication::processEvents();
+        behind.push_back({std::u16string(text), shownNames(FFrame), FFrame.p_Icon->width()});
+        RecordingUiServices::message(caption, text, icon);
+    }
+    struct TBehind {
+        std::u16string text;
+        std::vector<std::u16string> names;
+        int column = 0;
+    };
+    std::vector<TBehind> behind;
+
+private:
+    docwindow::TFrame_FormulWindow& FFrame;
+    widgets::TTickSource& FTicks;
+};
+
 class Thumbnails : public app::test::EngineWindowTest {
 protected:
+    // "&Plik" > "&Otwórz zapisane zeznanie", "Dowolny plik" in the catalogue's window, the file
+    // in the file dialog that the services in use answer.
+    void openAnyFile(RecordingUiServices& answering, const std::filesystem::path& file) {
+        window->Files.DocumentsFolder = utf8ToUtf16(folder.path().string());
+        answering.fileAnswers.push_back({utf8ToUtf16(file.string())});
+        std::function<void(int)> clickAnyFile = [&clickAnyFile](int attempts) {
+            auto* d = dynamic_cast<TForm_WyborFormularza*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (attempts > 0)
+                    QTimer::singleShot(0,
+                                       [&clickAnyFile, attempts] { clickAnyFile(attempts - 1); });
+                return;
+            }
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Button2")),
+                              Qt::LeftButton);
+        };
+        QTimer::singleShot(0, [&clickAnyFile] { clickAnyFile(500); });
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(app::test::ChooseMenuItem(*window->FormulWindowFrame->MainMenu1, "m_File",
+                                              "menu_Open"));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The sample's data text with one of its lines changed, written as a file of the folder.
+    std::filesystem::path sampleWith(const char* name, std::u16string_view line,
+                                     std::u16string_view instead) {
+        formdoc::TStrings lines = app::test::SampleDataText();
+        std::replace(lines.begin(), lines.end(), std::u16string(line), std::u16string(instead));
+        const std::filesystem::path file = folder.path() / name;
+        std::ofstream out(file, std::ios::binary);
+        for (const std::u16string& l : lines)
+            out << utf16ToCp1250(l) << "\r\n";
+        return file;
+    }
+
     void settle() {
         QApplication::processEvents();
         ticks.Advance(300);
@@ -206,4 +290,102 @@ TEST_F(Thumbnails, TheirColumnKeepsItsWidthWhenTheDividerAboveThemMoves) {
         settle();
         EXPECT_EQ(f.p_Icon->width(), width) << "window " << height;
     }
+}
+
+// A box a load tells (an amount rounded on reading) shows over the set as it stays: the
+// documents' tabs and tree already bear the captions they keep, not the names they had half-way
+// through the load, and the column of the tree and thumbnails, which widens to new names, was
+// widened by no such name: a column the person narrowed ends as wide as the same set opened
+// without a box makes it.
+TEST_F(Thumbnails, ALoadsBoxShowsOverTheCaptionsTheSetKeeps) {
+    frame().SetIconsVisible(true);
+    settle();
+    const auto narrowColumn = [this] {
+        QList<int> sizes = frame().sp_Icon->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        const int total = sizes[0] + sizes[1];
+        frame().sp_Icon->setSizes({30, total - 30});
+        settle();
+        ASSERT_LE(frame().p_Icon->width(), 80);
+    };
+    TWindowBehindBoxes boxes(frame(), ticks);
+    narrowColumn();
+    openAnyFile(boxes, sampleWith("przyklad.dtx", u"", u""));
+    settle();
+    ASSERT_TRUE(boxes.behind.empty());
+    ASSERT_EQ(frame().FormulDataList.Count(), 2);
+    const std::vector<std::u16string> kept = shownNames(frame());
+    const std::vector<std::u16string> expected = {u"tab PIT-37", u"tab PIT/O", u"node PIT-37",
+                                                  u"node PIT/O"};
+    ASSERT_EQ(kept, expected);
+    const int column = frame().p_Icon->width();
+
+    narrowColumn();
+    openAnyFile(boxes, sampleWith("zaokraglona.dtx", u"37=60000.00", u"37=600.001"));
+    settle();
+    ASSERT_EQ(frame().FormulDataList.Count(), 2);
+    ASSERT_EQ(boxes.behind.size(), 1u);
+    EXPECT_NE(boxes.behind[0].text.find(u"600,001"), std::u16string::npos)
+        << utf16ToUtf8(boxes.behind[0].text);
+    EXPECT_EQ(shownNames(frame()), kept);
+    EXPECT_EQ(boxes.behind[0].names, kept);
+    EXPECT_EQ(boxes.behind[0].column, column);
+    EXPECT_EQ(frame().p_Icon->width(), column);
+}
+
+// Whenever their column changes width, or they are made anew for another document, the
+// thumbnail of the page the pages show stands in view: wholly when the view has room for it,
+// else from its top. A rescale to the new width keeps no scrolled place that would leave only
+// its bottom in view.
+TEST_F(Thumbnails, TheCurrentPagesThumbnailStaysInViewAsTheirColumnChanges) {
+    window->resize(900, 700);
+    window->LoadFormul(app::test::SampleSetFile());
+    frame().SetIconsVisible(true);
+    settle();
+    settle();
+    docwindow::TFrame_FormulWindow& f = frame();
+    formdoc::TFormulScrollBox* pages = f.FormulWindow();
+    formdoc::TFormulScrollBox* icons = f.IconWindow;
+    ASSERT_TRUE(pages && icons);
+    ASSERT_GE(icons->PanelList.Count(), 3);
+    const auto expectCurrentInView = [&](const std::string& after) {
+        const int32_t page = f.FormulWindow()->ActivePage();
+        formdoc::TFormulPanel* thumb = icons->PanelByPage(page);
+        ASSERT_NE(thumb, nullptr) << after;
+        const QRect r = thumb->geometry();
+        const int height = icons->viewport()->height();
+        EXPECT_GE(r.top(), 0) << after << ": page " << page << " at " << r.top() << ".."
+                              << r.bottom() << " of " << height;
+        if (r.height() <= height) {
+            EXPECT_LE(r.bottom(), height) << after << ": page " << page << " at " << r.top() << ".."
+                                          << r.bottom() << " of " << height;
+        }
+    };
+    const auto columnTo = [&](int width) {
+        QList<int> sizes = f.sp_Icon->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        const int total = sizes[0] + sizes[1];
+        f.sp_Icon->setSizes({width, total - width});
+        ticks.Advance(300);
+        settle();
+    };
+    expectCurrentInView("opened");
+    // Page by page: a wider and a narrower column each time.
+    for (int32_t page = 1; page <= icons->PanelList.Count(); ++page) {
+        pages->SetActivePage(page);
+        settle();
+        ASSERT_EQ(pages->ActivePage(), page);
+        for (const int width : {200, 90, 160, 105}) {
+            columnTo(width);
+            expectCurrentInView("page " + std::to_string(page) + ", column " +
+                                std::to_string(width));
+        }
+    }
+    // Made anew for the annex and back for the return, while the return shows its last page.
+    clickTab(QStringLiteral("PIT/O"));
+    settle();
+    expectCurrentInView("the annex shown");
+    clickTab(QStringLiteral("PIT-37"));
+    settle();
+    expectCurrentInView("the return shown again");
 }
