@@ -579,8 +579,13 @@ bool TForm_PITWindow::openDataText(const std::u16string& name) {
     docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
     // A value its field cannot hold would be lost with the next save: the text is refused, and
     // the set open before stays (the window holds only the text's documents while this runs).
-    frame.OpenedCheck = [this, &documents] {
-        return FirstRefusedDataTextValue(FormulDataList(), documents);
+    // A text kept names the set from here on: the boxes of the load show over the window's
+    // caption with it (a later refusal gives the set back its own caption).
+    frame.OpenedCheck = [this, &documents, &name] {
+        std::u16string refusal = FirstRefusedDataTextValue(FormulDataList(), documents);
+        if (refusal.empty())
+            FormulWindowFrame->FormulData1->Caption = name;
+        return refusal;
     };
     // No file name: the set is new, and saving asks for one instead of writing a data file over
     // the text.

@@ -1156,8 +1156,13 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     FWindow.BeginLoad();
     bool ended = false;
     const auto showHeld = [&] {
-        if (!std::exchange(ended, true))
-            FWindow.EndLoad();
+        // Memory running out here leaves the captions to the window's refresh that follows
+        // (RefreshControls), and the boxes are still shown.
+        try {
+            if (!std::exchange(ended, true))
+                FWindow.EndLoad();
+        } catch (const std::bad_alloc&) {
+        }
         held.Release();
     };
     try {

@@ -63,13 +63,15 @@ public:
         QApplication::processEvents();
         FTicks.Advance(300);
         QApplication::processEvents();
-        behind.push_back({std::u16string(text), shownNames(FFrame), FFrame.p_Icon->width()});
+        behind.push_back({std::u16string(text), shownNames(FFrame), FFrame.p_Icon->width(),
+                          FFrame.window()->windowTitle()});
         RecordingUiServices::message(caption, text, icon);
     }
     struct TBehind {
         std::u16string text;
         std::vector<std::u16string> names;
         int column = 0;
+        QString title;
     };
     std::vector<TBehind> behind;
 
@@ -293,7 +295,8 @@ TEST_F(Thumbnails, TheirColumnKeepsItsWidthWhenTheDividerAboveThemMoves) {
 }
 
 // A box a load tells (an amount rounded on reading) shows over the set as it stays: the
-// documents' tabs and tree already bear the captions they keep, not the names they had half-way
+// window's caption names the file, the documents' tabs and tree already bear the captions they
+// keep, not the names they had half-way
 // through the load, and the column of the tree and thumbnails, which widens to new names, was
 // widened by no such name: a column the person narrowed ends as wide as the same set opened
 // without a box makes it.
@@ -331,6 +334,9 @@ TEST_F(Thumbnails, ALoadsBoxShowsOverTheCaptionsTheSetKeeps) {
     EXPECT_EQ(boxes.behind[0].names, kept);
     EXPECT_EQ(boxes.behind[0].column, column);
     EXPECT_EQ(frame().p_Icon->width(), column);
+    EXPECT_EQ(boxes.behind[0].title.toStdString(), window->windowTitle().toStdString());
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("zaokraglona.dtx")))
+        << window->windowTitle().toStdString();
 }
 
 // Whenever their column changes width, or they are made anew for another document, the
