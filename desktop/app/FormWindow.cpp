@@ -1,5 +1,8 @@
 #include "desktop/app/FormWindow.h"
 
+#include "desktop/app/DataTextFile.h"
+#include "platform/TextCodec.h"
+
 #include <utility>
 
 namespace vimo::app {
@@ -17,6 +20,14 @@ TFormWindowClass SetFormWindowClass(TFormWindowClass windowClass) {
 
 bool HasFormWindowClass() {
     return static_cast<bool>(formWindowClass());
+}
+
+void IFormWindow::LoadFormul(std::u16string_view fileName) {
+    const std::u16string name(fileName);
+    if (IsDataTextFile(utf16ToUtf8(name)))
+        LoadCheckedDataText(*this, name, true, false);
+    else
+        Data().LoadData(name, false, nullptr, true, true, false, false);
 }
 
 IFormWindow* CreateFormWindow() {

@@ -8,6 +8,7 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace vimo::app {
@@ -21,11 +22,17 @@ public:
     // The window's automatic update check (switched off when the command line names a file).
     virtual void SetAutoUpdateActive(bool active) { (void)active; }
     virtual void Show() {}
-    // Opens a data file named on the command line ("-D=", queued until the message loop runs).
-    virtual void LoadFormul(std::u16string_view fileName) {
-        Data().LoadData(fileName, false, nullptr, true, true, false, false);
-    }
+    // Opens a file named on the command line (alone, or "-D=" queued until the message loop
+    // runs) the way its content says: a data text as "DTX" loads it, anything else as a set's
+    // data file, whose reading tells why a file of no kind the program reads is refused.
+    virtual void LoadFormul(std::u16string_view fileName);
 };
+
+// A data text loaded into the window as the command line's "DTX" loads it without "HIDE":
+// read and checked whole first, so that a damaged text, or one with a value its field cannot
+// hold, opens nothing and is told ("UWAGA!"). False when it did not load.
+bool LoadCheckedDataText(IFormWindow& window, const std::u16string& fileName, bool userInterface,
+                         bool calculate);
 
 // Makes a new window, neither shown nor loaded; the window owns itself (freed when closed).
 using TFormWindowClass = std::function<IFormWindow*()>;

@@ -110,6 +110,34 @@ bool StartProgramUnits(const std::string& programFile, const std::string& progra
     return true;
 }
 
+bool LoadCheckedDataText(IFormWindow& window, const std::u16string& input, bool userInterface,
+                         bool calculate) {
+    const TDataTextFileProblem problem = CheckDataTextFile(utf16ToUtf8(input));
+    std::vector<std::u16string> lines;
+    std::vector<TDataTextDocument> documents;
+    std::u16string damage;
+    if (problem != TDataTextFileProblem::None) {
+        uiServices().message(u"UWAGA!", DataTextFileProblemMessage(problem, input));
+        return false;
+    }
+    if (!ReadCheckedDataText(utf16ToUtf8(input), input, lines, documents, damage)) {
+        // A damaged text opens nothing: the file is left as it is for the user to mend.
+        uiServices().message(u"UWAGA!", damage);
+        return false;
+    }
+    // The format-only pass leaves engine-backed returns uncalculated, so a calculating load
+    // runs the full calculation.
+    if (!window.Data().LoadData(u"", false, &lines, false, userInterface, calculate, !calculate))
+        return false;
+    damage = FirstRefusedDataTextValue(window.Data().OpenDocuments().Documents(), documents);
+    if (damage.empty())
+        return true;
+    // A value its field cannot hold would be lost with the next save: nothing stays open.
+    window.Data().OpenDocuments().RemoveFormuls();
+    uiServices().message(u"UWAGA!", damage);
+    return false;
+}
+
 int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
     if (SkipCommandLine)
         return -1;
@@ -159,7 +187,10 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
                 continue;
             }
             first->SetAutoUpdateActive(false);
-            otherInputs.push_back({name, dataOpened ? "definicji dokumentu" : "zestawu"});
+            // On the window road a data text named alone opens as a data text.
+            const bool dataText = !hide && IsDataTextFile(utf16ToUtf8(name));
+            if (!dataText)
+                otherInputs.push_back({name, dataOpened ? "definicji dokumentu" : "zestawu"});
             if (!dataOpened) {
                 if (batchWindow) {
                     // The saved-set road of a batch: checked as the data-text road is, and
@@ -167,12 +198,20 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
                     batchWindow->InputFileName = name;
                     if (!LoadBatchDataFile(*batchWindow, name, calculate))
                         exitCode = beInputFailed;
-                } else if (!first->Data().LoadData(name, false, nullptr, true, !hide, false,
-                                                   false)) {
-                    exitCode = beInputFailed;
+                } else {
+                    // As "Open with" or a script names it: the window's own open road, which
+                    // takes a data text as a data text and tells why anything else is refused.
+                    first->LoadFormul(name);
+                    if (first->Data().OpenDocuments().Documents().Count() == 0)
+                        exitCode = beInputFailed;
                 }
                 dataOpened = true;
                 continue;
+            }
+            // A data text is no form project: it opens in a window of its own, as "-D=" does.
+            if (dataText) {
+                postedNames().push_back(name);
+                break;
             }
             if (!first->Data().LoadProject(u"", name, nullptr, false, false, !hide))
                 exitCode = beInputFailed;
@@ -186,9 +225,13 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
             if (!fileExists(name))
                 continue;
             first->SetAutoUpdateActive(false);
-            otherInputs.push_back({name, "zestawu"});
+            if (hide || !IsDataTextFile(utf16ToUtf8(name)))
+                otherInputs.push_back({name, "zestawu"});
             if (dataOpened && !hide)
                 postedNames().push_back(name);
+            else if (!hide)
+                // The first data file of the command line opens in the first window.
+                first->LoadFormul(name);
             dataOpened = true;
         } else if (up.starts_with(u"-FN=") || up.starts_with(u"-F=")) {
             const std::u16string name =
@@ -244,33 +287,10 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
             EndProcessNow(code != beOk ? code : exitCode);
         return code != beOk ? code : exitCode;
     }
-    if (hasInput) {
-        const std::u16string input = ResolveInputName(GetCmdLineParamValue(u"DTX"), folder);
-        const TDataTextFileProblem problem = CheckDataTextFile(utf16ToUtf8(input));
-        std::vector<std::u16string> lines;
-        std::vector<TDataTextDocument> documents;
-        std::u16string damage;
-        if (problem != TDataTextFileProblem::None) {
-            uiServices().message(u"UWAGA!", DataTextFileProblemMessage(problem, input));
-            exitCode = beInputFailed;
-        } else if (!ReadCheckedDataText(utf16ToUtf8(input), input, lines, documents, damage)) {
-            // A damaged text opens nothing: the file is left as it is for the user to mend.
-            uiServices().message(u"UWAGA!", damage);
-            exitCode = beInputFailed;
-        } else if (!first->Data().LoadData(u"", false, &lines, false, !hide, calculate,
-                                           !calculate)) {
-            // The format-only pass leaves engine-backed returns uncalculated, so a calculating
-            // load runs the full calculation.
-            exitCode = beInputFailed;
-        } else if (damage = FirstRefusedDataTextValue(first->Data().OpenDocuments().Documents(),
-                                                      documents);
-                   !damage.empty()) {
-            // A value its field cannot hold would be lost with the next save: nothing stays open.
-            first->Data().OpenDocuments().RemoveFormuls();
-            uiServices().message(u"UWAGA!", damage);
-            exitCode = beInputFailed;
-        }
-    }
+    if (hasInput &&
+        !LoadCheckedDataText(*first, ResolveInputName(GetCmdLineParamValue(u"DTX"), folder), !hide,
+                             calculate))
+        exitCode = beInputFailed;
     // An input that did not load leaves an earlier output as it was.
     if (hasOutput && exitCode == beOk) {
         std::vector<std::u16string> lines;

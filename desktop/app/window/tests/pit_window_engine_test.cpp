@@ -5,11 +5,14 @@
 
 #include "base/formats/W7QFile.h"
 #include "base/formats/tests/TempFolder.h"
+#include "base/program/CommandLine.h"
 #include "base/program/UiServices.h"
 #include "base/resources/ResourceMan.h"
 #include "base/setdocs/DataTextReader.h"
 #include "base/settings/ApliParams.h"
+#include "desktop/app/FormWindow.h"
 #include "desktop/app/SetFiles.h"
+#include "desktop/app/StartUp.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SavedReturnDialog.h"
@@ -827,6 +830,91 @@ TEST_F(PITWindowEngine, ADataTextChosenAsAnyFileLoadsAsTheCommandLineLoadsIt) {
     ASSERT_TRUE(first->Data().SaveData(&loaded, true, true, false, true));
     EXPECT_EQ(opened, loaded);
     delete first.data();
+}
+
+// A file named alone on the command line, as "Open with" or a script names it, opens the way its
+// content says, through the window's own open road: a data text as "dtx=" loads it (an 8-bit one
+// with a NUL among its first lines refused with its line), a saved set as a set, a file of no
+// kind the program reads refused. A data text used to be read as a set's data file and refused
+// as "of an unknown format". A data text named after the first file is no form project: it
+// waits for a window of its own, as "-D=" does.
+TEST_F(PITWindowEngine, AFileNamedAloneOnTheCommandLineOpensTheWayItsContentSays) {
+    namespace fs = std::filesystem;
+    const fs::path dir = folder.path();
+    const formdoc::TStrings sample = vimo::app::test::SampleDataText();
+    const auto write = [&](const char* name, const formdoc::TStrings& lines) {
+        std::ofstream out(dir / name, std::ios::binary);
+        for (const std::u16string& l : lines)
+            out << utf16ToCp1250(l) << "\r\n";
+        return utf8ToUtf16((dir / name).string());
+    };
+    formdoc::TStrings withNul = sample;
+    std::replace(withNul.begin(), withNul.end(), std::u16string(u"7=25600"),
+                 u"7=25" + std::u16string(1, u'\0'));
+    const std::u16string text = write("t5d.dtx", sample);
+    const std::u16string nul = write("binarny.dtx", withNul);
+    const std::u16string notes = write("notatki.txt", {u"Lista zakupów"});
+    const std::u16string set = utf8ToUtf16((dir / "zestaw.VIMO2016NG").string());
+    ASSERT_EQ(vimo::app::test::SaveDataTextAs(sample, set), 2);
+
+    QPointer<TForm_PITWindow> made;
+    const TFormWindowClass previous = SetFormWindowClass([&made]() -> IFormWindow* {
+        made = new TForm_PITWindow;
+        return made.data();
+    });
+    const auto closeMade = [&made] {
+        if (!made)
+            return;
+        made->FormulWindowFrame->SetNoSave(true);
+        made->close();
+        delete made.data();
+    };
+    const struct {
+        const char* name;
+        std::vector<std::u16string> args;
+        int32_t documents;
+        std::u16string dataFile;
+        const char16_t* told;
+    } cases[] = {
+        {"a data text", {text}, 2, u"", nullptr},
+        {"a data text given with -D=", {u"-D=" + text}, 2, u"", nullptr},
+        {"a saved set", {set}, 2, set, nullptr},
+        {"an 8-bit text with a NUL",
+         {nul},
+         0,
+         u"",
+         u"nie jest tekstem danych: zawiera znaki binarne (wiersz 45)"},
+        {"a file of no kind the program reads", {notes}, 0, u"", u"ma nieznany format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.entries.clear();
+        SetCmdLineParams(c.args);
+        EXPECT_EQ(InitFormuls(dir.string() + "/"), -1) << "the window shows";
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->FormulDataList().Count(), c.documents);
+        EXPECT_EQ(made->Data().DataFileName(), c.dataFile);
+        if (c.told) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_NE(messages()[0].find(c.told), std::u16string::npos)
+                << utf16ToUtf8(messages()[0]);
+        } else {
+            EXPECT_TRUE(messages().empty()) << utf16ToUtf8(messages()[0]);
+        }
+        EXPECT_TRUE(TakePostedNames().empty());
+        closeMade();
+    }
+
+    ui.entries.clear();
+    SetCmdLineParams({set, text});
+    EXPECT_EQ(InitFormuls(dir.string() + "/"), -1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->FormulDataList().Count(), 2);
+    EXPECT_TRUE(messages().empty()) << utf16ToUtf8(messages()[0]);
+    EXPECT_EQ(TakePostedNames(), std::deque<std::u16string>{text});
+    closeMade();
+    SetCmdLineParams({});
+    SetFormWindowClass(previous);
 }
 
 // A field placed after another writer's section used to be dropped on every road that loads a

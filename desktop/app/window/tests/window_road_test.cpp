@@ -145,3 +145,29 @@ TEST_F(WindowRoad, ASoundDataTextOpensItsDocuments) {
     EXPECT_EQ(made->FormulDataList().Count(), 2);
     EXPECT_TRUE(ui.entries.empty()) << utf16ToUtf8(messages());
 }
+
+// A data text named alone on the command line, as "Open with" names it, opens as "dtx=" opens
+// it, where it was read as a set's data file and refused as "of an unknown format"; a damaged
+// one is refused with the data text's own words.
+TEST_F(WindowRoad, ADataTextNamedAloneOpensAsDtxOpensIt) {
+    const std::string file = folder.file("t5d.dtx");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << sample;
+    SetCmdLineParams({utf8ToUtf16(file)});
+    EXPECT_EQ(InitFormuls(folder.path().string() + "/"), -1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->FormulDataList().Count(), 2);
+    EXPECT_TRUE(ui.entries.empty()) << utf16ToUtf8(messages());
+    made->FormulWindowFrame->SetNoSave(true);
+    made->close();
+    delete made.data();
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << sample.substr(0, sample.find("37=60000.00"));
+    EXPECT_EQ(InitFormuls(folder.path().string() + "/"), -1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->FormulDataList().Count(), 0);
+    ASSERT_EQ(ui.entries.size(), 1u) << utf16ToUtf8(messages());
+    EXPECT_NE(utf16ToUtf8(ui.entries[0].text).find("Dane kończą się wewnątrz dokumentu"),
+              std::string::npos)
+        << utf16ToUtf8(messages());
+}
