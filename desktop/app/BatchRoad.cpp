@@ -8,6 +8,7 @@
 #include "desktop/app/ReturnSetBuilding.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/docwindow/data/DocumentCaptions.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/DocumentMessages.h"
@@ -17,6 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorText.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -224,6 +226,31 @@ bool saidAsRounded(const formdoc::TListedMessage& m) {
         if (formdoc::SameText(e.SenderID, calc::kRoundedAmountSender) && m.Text.ends_with(e.errTx))
             return true;
     return false;
+}
+
+// A set loaded as the tax-return window opens it and, asked to, calculated as its "Przelicz"
+// calculates it: the documents and their engine set are read whole first, checked, and only then
+// calculated from scratch. Calculated while loading, a value the input gives a position that an
+// annex of the set fills (the PIT/O's deductions carried into the return) stood as typed, and the
+// run said what the window, which fills that position from the annex, does not.
+bool loadAsTheWindow(TBatchFormWindow& window, std::u16string_view fileName,
+                     const formdoc::TStrings* source, bool calculate) {
+    // A data text goes through the format-only pass, a saved set is read as it is.
+    if (!window.Data().LoadData(fileName, false, source, source == nullptr, false, false,
+                                source != nullptr))
+        return false;
+    if (!calculate)
+        return true;
+    calc::TFormulCalcManager& manager = window.CalcManager();
+    formdoc::TFormulDataList& list = window.Documents();
+    for (int32_t i = 0; i < list.Count(); ++i)
+        list.FormulData(i)->ReduceLinkedData();
+    if (list.Count() > 0)
+        manager.TestAll(list.FormulData(0), false);
+    manager.PrzeliczOdNowa = true;
+    auto end = ScopeGuard([&manager] { manager.PrzeliczOdNowa = false; });
+    manager.CalcAll(nullptr, false, false, nullptr, true, false);
+    return true;
 }
 
 // What the window's list shows for the calculated documents at its default checking, its notes
@@ -696,7 +723,7 @@ bool BatchRun::processSet(bool anotherFollows) {
     try {
         // The format-only pass leaves engine-backed returns uncalculated, so a calculating
         // load runs the full calculation.
-        if (!FWindow.Data().LoadData(u"", false, &lines, false, false, calculate, !calculate))
+        if (!loadAsTheWindow(FWindow, u"", &lines, calculate))
             return false;
         lines.clear();
         std::vector<formdoc::TFormulData*> docs;
@@ -987,7 +1014,7 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
     window.ClearSet();
     window.KeepBuiltDocuments = false;
     try {
-        if (!window.Data().LoadData(fileName, false, nullptr, true, false, calculate, false))
+        if (!loadAsTheWindow(window, fileName, nullptr, calculate))
             return false;
     } catch (const PolishError& e) {
         uiServices().message(kBatchCaption, e.text());

@@ -9,6 +9,7 @@
 #include "base/formats/tests/FileText.h"
 #include "desktop/app/tests/ChildRun.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/errpanel/ErrPanel.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
@@ -135,12 +136,23 @@ TEST_F(BatchRoadMessages, TheRunSaysEveryErrorTheWindowListsAndNothingElse) {
     // The other person of the set: the spouse's identifier beside the taxpayer's.
     std::string jointly = sampleWith("65535=1", "65535=3", true);
     jointly.insert(jointly.find("\r\n9=") + 2, "2=\"12345678901\"\r\n");
+    // The program's own output read back: every position has a value, those an annex fills
+    // included (the PIT/O's deductions in the return's 120).
+    std::ofstream(folder.path() / "in.dtx", std::ios::binary | std::ios::trunc) << sampleText();
+    ASSERT_EQ(vimo::app::test::runProgram(folder.path(),
+                                          {"dtx=in.dtx", "/calc", "dtxout=own.txt", "-hide"})
+                  .exitCode,
+              0);
+    const std::string own = ReadWholeFile((folder.path() / "own.txt").string());
+    ASSERT_NE(own.find("\r\n120="), std::string::npos);
     const struct {
         const char* what;
         std::string text;
         const char* listed; // one error the list must show ("": none at all)
         bool notes;         // the list shows notes too, which the run leaves out
     } cases[] = {
+        {"the program's own output", own,
+         "[PIT-37](Poz.40) W poz. 40 wartość jest niezgodna z obliczoną.", false},
         {"the sample", sampleText(), "", false},
         {"the contributions typed into their total, not into its sub-field",
          sampleWith("1038=1335.00", "38=1335.00", true),
@@ -176,6 +188,33 @@ TEST_F(BatchRoadMessages, TheRunSaysEveryErrorTheWindowListsAndNothingElse) {
             EXPECT_TRUE(listed.count(c.listed)) << joined(listed);
         // The run still writes its output: errors are the person's to mend, as in the window.
         EXPECT_TRUE(fs::exists(folder.path() / "out.txt"));
+        fs::remove(folder.path() / "out.txt");
+    }
+}
+
+// The saved-set road of the run ("SET.VIMO2016NG /calc -hide") says what the window lists for the
+// same set too, the program's own output saved as a set among them.
+TEST_F(BatchRoadMessages, TheSavedSetRoadSaysWhatTheWindowLists) {
+    std::ofstream(folder.path() / "in.dtx", std::ios::binary | std::ios::trunc) << sampleText();
+    ASSERT_EQ(vimo::app::test::runProgram(folder.path(),
+                                          {"dtx=in.dtx", "/calc", "dtxout=own.txt", "-hide"})
+                  .exitCode,
+              0);
+    for (const char* text : {"in.dtx", "own.txt"}) {
+        SCOPED_TRACE(text);
+        const fs::path set = folder.path() / "zestaw.VIMO2016NG";
+        fs::remove(set);
+        formdoc::TStrings lines;
+        const std::string whole = ReadWholeFile(folder.path() / text);
+        for (size_t at = 0, end; (end = whole.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(cp1250ToUtf16(whole.substr(at, end - at)));
+        ASSERT_GT(vimo::app::test::SaveDataTextAs(lines, utf8ToUtf16(set.string())), 0);
+        std::string err;
+        const std::set<std::string> said =
+            batchErrors({"zestaw.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"}, err);
+        size_t notes = 0;
+        const std::set<std::string> listed = windowErrors(set, notes);
+        EXPECT_EQ(joined(said), joined(listed)) << err;
         fs::remove(folder.path() / "out.txt");
     }
 }
