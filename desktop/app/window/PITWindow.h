@@ -62,6 +62,9 @@ public:
     docwindow::TFormulWindowData& Data() override { return FData; }
     void Show() override { show(); }
     void LoadFormul(std::u16string_view fileName) override;
+    void SetAutoUpdateActive(bool active) override {
+        FormulWindowFrame->SetAutoUpdateActive(active);
+    }
     calc::TZestawVimoCalc* ZestawVimoCalc() override { return FZestawVimoCalc.get(); }
 
     // Set building.

@@ -28,6 +28,9 @@ public:
 
     docwindow::TFormulWindowData& Data() override { return FData; }
     void Show() override { show(); }
+    void SetAutoUpdateActive(bool active) override {
+        FormulWindowFrame->SetAutoUpdateActive(active);
+    }
     void LoadFormul(std::u16string_view fileName) override { IFormWindow::LoadFormul(fileName); }
 
 private:

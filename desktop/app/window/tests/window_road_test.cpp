@@ -148,7 +148,8 @@ TEST_F(WindowRoad, ASoundDataTextOpensItsDocuments) {
 
 // A data text named alone on the command line, as "Open with" names it, opens as "dtx=" opens
 // it, where it was read as a set's data file and refused as "of an unknown format"; a damaged
-// one is refused with the data text's own words.
+// one is refused with the data text's own words. A window that opens a file does not ask about
+// updates.
 TEST_F(WindowRoad, ADataTextNamedAloneOpensAsDtxOpensIt) {
     const std::string file = folder.file("t5d.dtx");
     std::ofstream(file, std::ios::binary | std::ios::trunc) << sample;
@@ -157,6 +158,9 @@ TEST_F(WindowRoad, ADataTextNamedAloneOpensAsDtxOpensIt) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->FormulDataList().Count(), 2);
     EXPECT_TRUE(ui.entries.empty()) << utf16ToUtf8(messages());
+    // A file named on the command line switches the first window's update question off: it
+    // used to come up over the opened set at the person's first click.
+    EXPECT_FALSE(made->FormulWindowFrame->AutoUpdateActive);
     made->FormulWindowFrame->SetNoSave(true);
     made->close();
     delete made.data();
