@@ -190,7 +190,9 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
             // On the window road a data text named alone opens as a data text.
             const bool dataText = !hide && IsDataTextFile(utf16ToUtf8(name));
             if (!dataText)
-                otherInputs.push_back({name, dataOpened ? "definicji dokumentu" : "zestawu"});
+                otherInputs.push_back({name, dataOpened && !docwindow::IsSetDataFile(name)
+                                                 ? "definicji dokumentu"
+                                                 : "zestawu"});
             if (!dataOpened) {
                 if (batchWindow) {
                     // The saved-set road of a batch: checked as the data-text road is, and
@@ -208,8 +210,9 @@ int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
                 dataOpened = true;
                 continue;
             }
-            // A data text is no form project: it opens in a window of its own, as "-D=" does.
-            if (dataText) {
+            // A data text or a set is no form project: it opens in a window of its own, as
+            // "-D=" does.
+            if (!hide && (dataText || docwindow::IsSetDataFile(name))) {
                 postedNames().push_back(name);
                 break;
             }

@@ -253,6 +253,24 @@ bool ProjectResourceExists(std::u16string_view fileName) {
     return false;
 }
 
+bool IsSetDataFile(std::u16string_view fileName) {
+    try {
+        TW7QFile file(std::u16string(fileName), false);
+        file.First();
+        while (!file.Eof()) {
+            std::string stream;
+            const std::u16string id = file.LoadBlock(stream);
+            int32_t index = 0;
+            std::u16string host;
+            if (!parseHostBlockId(id, index, host))
+                return hasKey(bytesToLines(stream, file.InfoBlock().IsUTF8), u"ProjectSymbol");
+        }
+    } catch (const EW7QError&) {
+    } catch (const PolishError&) {
+    }
+    return false;
+}
+
 static bool loadProjectResource(std::u16string_view fileName, std::string& stream) {
     std::lock_guard lock(gResourcesMutex);
     const std::u16string name = fileNameOnly(fileName);

@@ -33,6 +33,10 @@ inline constexpr std::u16string_view kDedicationId = u"VIMO2016NG_2_0";
 void SetProjectResourceModules(std::vector<const ResourceModule*> modules);
 bool ProjectResourceExists(std::u16string_view fileName);
 
+// A set's data file by its content: a container whose first block after the host blocks is a
+// document's ("ProjectSymbol="), not a form project's. Only that block is read.
+bool IsSetDataFile(std::u16string_view fileName);
+
 // Why the last LoadData did not load everything, for callers that must tell it apart (the
 // batch road's exit code).
 enum class TLoadProblem : uint8_t {

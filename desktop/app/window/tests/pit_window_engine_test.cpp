@@ -836,8 +836,8 @@ TEST_F(PITWindowEngine, ADataTextChosenAsAnyFileLoadsAsTheCommandLineLoadsIt) {
 // content says, through the window's own open road: a data text as "dtx=" loads it (an 8-bit one
 // with a NUL among its first lines refused with its line), a saved set as a set, a file of no
 // kind the program reads refused. A data text used to be read as a set's data file and refused
-// as "of an unknown format". A data text named after the first file is no form project: it
-// waits for a window of its own, as "-D=" does.
+// as "of an unknown format". A data text or a set named after the first file is no form project:
+// it waits for a window of its own, as "-D=" does.
 TEST_F(PITWindowEngine, AFileNamedAloneOnTheCommandLineOpensTheWayItsContentSays) {
     namespace fs = std::filesystem;
     const fs::path dir = folder.path();
@@ -912,6 +912,15 @@ TEST_F(PITWindowEngine, AFileNamedAloneOnTheCommandLineOpensTheWayItsContentSays
     EXPECT_EQ(made->FormulDataList().Count(), 2);
     EXPECT_TRUE(messages().empty()) << utf16ToUtf8(messages()[0]);
     EXPECT_EQ(TakePostedNames(), std::deque<std::u16string>{text});
+    closeMade();
+    // So does a set: read as a form project it was refused as a damaged one.
+    ui.entries.clear();
+    SetCmdLineParams({text, set});
+    EXPECT_EQ(InitFormuls(dir.string() + "/"), -1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->FormulDataList().Count(), 2);
+    EXPECT_TRUE(messages().empty()) << utf16ToUtf8(messages()[0]);
+    EXPECT_EQ(TakePostedNames(), std::deque<std::u16string>{set});
     closeMade();
     SetCmdLineParams({});
     SetFormWindowClass(previous);
