@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MayBeValueless.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +14,12 @@ namespace vimo::zoq {
 struct TVariantNull {
     friend bool operator==(TVariantNull, TVariantNull) { return true; }
 };
+
+} // namespace vimo::zoq
+
+VIMO_VARIANT_ALTERNATIVE_MAY_BE_VALUELESS(vimo::zoq::TVariantNull);
+
+namespace vimo::zoq {
 
 // The values a name-to-variant list holds: empty, null, Boolean, integer, float, text.
 using TVariant = std::variant<std::monostate, TVariantNull, bool, int64_t, double, std::u16string>;

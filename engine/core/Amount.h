@@ -4,6 +4,7 @@
 // Currency of the rule classes). Extended: the long floating-point type of the rules.
 
 #include "platform/AmountRange.h"
+#include "platform/MayBeValueless.h"
 
 #include <compare>
 #include <cstdint>
@@ -70,3 +71,6 @@ struct Amount {
 std::u16string amountToText(Amount a, char16_t decimalSeparator);
 
 } // namespace vimo
+
+// The engine's variants hold amounts beside texts.
+VIMO_VARIANT_ALTERNATIVE_MAY_BE_VALUELESS(vimo::Amount);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Amount.h"
 #include "engine/core/NumberFormat.h"
+#include "platform/MayBeValueless.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,12 @@ struct VDate {
     TDateTime days = 0;
     friend bool operator==(const VDate&, const VDate&) = default;
 };
+
+} // namespace vimo
+
+VIMO_VARIANT_ALTERNATIVE_MAY_BE_VALUELESS(vimo::VDate);
+
+namespace vimo {
 
 class TVariant {
 public:

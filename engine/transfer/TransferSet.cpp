@@ -60,8 +60,16 @@ TEnumRodzajRozliczenia SettlementKindToSetKind(TDataTransfer_RodzajRozliczenia k
 TDataTransferSet::TDataTransferSet(TDataTransfer_RodzajRozliczenia kind) {
     newFormSet(kind);
     FParams = newParams();
+    // A constructor that throws runs no destructor: the taxpayer's view made before memory ran
+    // out for the spouse's goes with the set that was not made.
+    auto people = ScopeGuard([this] {
+        if (FPodatnik)
+            FPodatnik->destroy();
+        FPodatnik = nullptr;
+    });
     FPodatnik = new TPodatnik(this, kogo_podatnika, false);
     FMalzonek = new TPodatnik(this, kogo_malzonka, false);
+    people.Dismiss();
 }
 
 TDataTransferSet::~TDataTransferSet() = default;

@@ -1,17 +1,27 @@
 #pragma once
 
+#include "platform/MayBeValueless.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
 
 namespace vimo::transfer {
 
+struct TransferEmpty {
+    friend bool operator==(TransferEmpty, TransferEmpty) = default;
+};
+
+} // namespace vimo::transfer
+
+VIMO_VARIANT_ALTERNATIVE_MAY_BE_VALUELESS(vimo::transfer::TransferEmpty);
+
+namespace vimo::transfer {
+
 // A small tagged value where the engine's interfaces used an OLE variant: a field's value as
 // a variant, default values of the field maps, values of the calculation-tree view.
 struct TransferValue {
-    struct Empty {
-        friend bool operator==(Empty, Empty) = default;
-    };
+    using Empty = TransferEmpty;
     // An amount in 1/10,000 zł.
     struct Amount {
         int64_t scaled = 0;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <new>
 
 namespace vimo::formdoc {
 
@@ -321,8 +322,10 @@ void TFormulField::SetBitsField(TFormulField* f) {
 void TFormulField::SetSourceField(TFormulField* f) {
     if (f == FSourceField || f == this)
         return;
-    // The source knows its mirror before the mirror shares its record: a mirror it does not
-    // know would keep the record after the source went (memory running out between the two).
+    // What can fail is done before anything changes: the source knows its mirror before the
+    // mirror shares its record, and a field that leaves its source has its own record first.
+    // A mirror its source does not know would keep the record after the source went.
+    std::unique_ptr<TRFF> own = f ? nullptr : std::make_unique<TRFF>();
     if (f)
         f->FMirrors.push_back(this);
     if (FSourceField)
@@ -334,7 +337,7 @@ void TFormulField::SetSourceField(TFormulField* f) {
         NoSave = true;
         return;
     }
-    FOwnRFF = std::make_unique<TRFF>();
+    FOwnRFF = std::move(own);
     RFF = FOwnRFF.get();
 }
 
@@ -379,12 +382,25 @@ void TFormulField::afterStore(bool changed, bool forced) {
 }
 
 void TFormulField::storeValue(const TVariant& v, bool& changed) {
-    TRFF_R2& c = RFF->R2;
-    const TVariant old = RFF->R.FValue;
+    TVariant old = RFF->R.FValue;
+    const TRFF_R2 before = RFF->R2;
     RFF->R.FValue = v;
+    // Memory running out before the figures are the value's gives the record back as it was:
+    // a value with another value's figures would show one and be calculated as the other.
+    try {
+        storeFigures(v, old, before, changed);
+    } catch (const std::bad_alloc&) {
+        RFF->R.FValue = std::move(old);
+        RFF->R2 = before;
+        throw;
+    }
+}
+
+void TFormulField::storeFigures(const TVariant& v, const TVariant& old, const TRFF_R2& before,
+                                bool& changed) {
+    TRFF_R2& c = RFF->R2;
     const std::u16string text = VarToText(v);
     const bool emptyBool = DataType == dt_Boolean && text.empty();
-    const TRFF_R2 before = c;
     if (!emptyBool) {
         c.FCurrency = 0;
         c.FFloat = 0;
@@ -639,8 +655,16 @@ void TFormulField::SetValueSys(std::u16string_view text) {
         return;
     }
     SetValueTime = true;
-    const TVariant old = RFF->R.FValue;
+    // Whatever ends the write, the field takes the next one.
+    auto unlock = ScopeGuard([this] { SetValueTime = false; });
+    TVariant old = RFF->R.FValue;
     TRFF_R2& c = RFF->R2;
+    const TRFF_R2 before = c;
+    // Memory running out before the figures are the value's gives the record back as it was.
+    auto restore = ScopeGuard([this, &old, &before] {
+        RFF->R.FValue = std::move(old);
+        RFF->R2 = before;
+    });
     RFF->R.FValue = nv;
     c.FCurrency = 0;
     c.FFloat = 0;
@@ -683,6 +707,7 @@ void TFormulField::SetValueSys(std::u16string_view text) {
         RFF->R.FValue = c.FDate == 0 ? TVariant(std::u16string()) : TextVar(DateToText(c.FDate));
         break;
     }
+    restore.Dismiss();
     if (tooLarge)
         SetError(DataType == dt_Currency ? fe_CurrNotValid : fe_FloatNotValid);
     else

@@ -277,6 +277,7 @@ private:
     friend class TFormulFieldList;
 
     void storeValue(const TVariant& v, bool& changed);
+    void storeFigures(const TVariant& v, const TVariant& old, const TRFF_R2& before, bool& changed);
     void afterStore(bool changed, bool forced);
     void notifyWrite(bool forced);
     // A conversion error with the words of why (none: the kind's own words).

@@ -5,7 +5,9 @@
 // of saved sets and its "Dowolny plik", the recent files, the clipboard, a host's text),
 // and the box names the refusal.
 
+#include "base/containers/VariantList.h"
 #include "base/formats/W7QFile.h"
+#include "base/formula/FormulaValue.h"
 #include "base/settings/ApliParams.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/app/window/PITWindow.h"
@@ -15,6 +17,10 @@
 #include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "engine/core/NodeMessages.h"
+#include "engine/core/Variant.h"
+#include "engine/transfer/TransferValue.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 
@@ -33,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -701,7 +708,10 @@ TEST_F(OpenRoad, MemoryRunningOutOnTheOpenRoadIsToldAndTheSetStays) {
          },
          [](OpenRoad& t) { t.frame().Action(u"menu_ImportClipboard")->trigger(); }},
     };
-    constexpr int kSteps = 24;
+    // VIMO_OPEN_ROAD_MEMORY_STEPS=331 runs a dense sweep (some twenty minutes under the
+    // sanitizers), which is how a copy of a field's value that memory ran out in was found.
+    const char* const steps = std::getenv("VIMO_OPEN_ROAD_MEMORY_STEPS");
+    const int kSteps = steps && std::atoi(steps) > 1 ? std::atoi(steps) : 24;
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         road.prepare(*this);
@@ -758,6 +768,127 @@ TEST_F(OpenRoad, MemoryRunningOutOnTheOpenRoadIsToldAndTheSetStays) {
         }
         EXPECT_GT(refused, 0) << "no limit was too low to open the input";
     }
+}
+
+} // namespace open_road
+
+namespace open_road {
+
+// Whether the call ran out of memory; nothing else may escape it.
+template <class F> bool runsOutOfMemory(F&& f) {
+    try {
+        f();
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+    return false;
+}
+
+// A value holding a text, copied when no more memory is to be had: the copy throws
+// std::bad_alloc, and the value copied and the one assigned to stay as they were. The values of
+// the fields, of the engine, of its interfaces and of the formulas alike.
+TEST(ValueUnderMemoryLimit, ACopyWithoutMemoryThrowsAndLeavesTheValuesAsTheyWere) {
+    const std::u16string text(100, u'x');
+    const auto check = [&text](const char* name, const auto& value, auto target,
+                               const auto& textOf) {
+        SCOPED_TRACE(name);
+        const auto before = target;
+        bool copied = false;
+        bool assigned = false;
+        {
+            const memory_limit::Limit none(0);
+            copied = runsOutOfMemory([&value] {
+                const auto copy = value;
+                (void)copy;
+            });
+            assigned = runsOutOfMemory([&value, &target] { target = value; });
+        }
+        EXPECT_TRUE(copied);
+        EXPECT_TRUE(assigned);
+        EXPECT_EQ(textOf(value), text);
+        if constexpr (requires { target.storage(); })
+            EXPECT_TRUE(target.storage() == before.storage());
+        else if constexpr (requires { target.v; })
+            EXPECT_TRUE(target.v == before.v);
+        else
+            EXPECT_TRUE(target == before);
+    };
+    check("a field's value", formdoc::TVariant(text), formdoc::TVariant(int64_t{7}),
+          [](const formdoc::TVariant& v) { return formdoc::VarToText(v); });
+    check("the engine's value", vimo::TVariant(text), vimo::TVariant(int32_t{7}),
+          [](const vimo::TVariant& v) { return std::get<std::u16string>(v.storage()); });
+    check("a value the engine passes out", transfer::TransferValue(text),
+          transfer::TransferValue(int32_t{7}),
+          [](const transfer::TransferValue& v) { return std::get<std::u16string>(v.v); });
+    check("an argument of a message", TFormatArg(text), TFormatArg(Amount::fromUnits(7)),
+          [](const TFormatArg& v) { return std::get<std::u16string>(v); });
+    check("a formula's value", TValue(text), TValue(int32_t{7}),
+          [](const TValue& v) { return v.asText(); });
+}
+
+// A field leaving the field whose record it showed, when its own record cannot be made, still
+// shows that field's record, and gets a copy of it when that field goes.
+TEST(ValueUnderMemoryLimit, AMirrorThatCannotLeaveItsSourceKeepsItsRecord) {
+    const std::u16string text(100, u'x');
+    auto source = std::make_unique<formdoc::TFormulField>();
+    source->SetValueText(text);
+    formdoc::TFormulField mirror;
+    mirror.SetSourceField(source.get());
+    bool failed = false;
+    {
+        const memory_limit::Limit none(0);
+        failed = runsOutOfMemory([&mirror] { mirror.SetSourceField(nullptr); });
+    }
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(mirror.ValueText(), text);
+    source.reset();
+    EXPECT_EQ(mirror.ValueText(), text);
+}
+
+// A write to a field that memory running out stopped half-way leaves the field's value whole
+// (its figures, what is calculated and saved, are those of the value it shows, never of another
+// value) and the field taking the next write, at every point of the write where memory can run
+// out.
+TEST(ValueUnderMemoryLimit, AFieldWriteStoppedHalfWayLeavesTheFieldWholeAndWritable) {
+    struct Write {
+        const char* name;
+        std::function<void(formdoc::TFormulField&, std::u16string_view)> write;
+    };
+    const std::vector<Write> writes = {
+        {"a system value",
+         [](formdoc::TFormulField& f, std::u16string_view v) { f.SetValueSys(v); }},
+        {"a value", [](formdoc::TFormulField& f, std::u16string_view v) { f.SetValueText(v); }},
+    };
+    for (const Write& write : writes)
+        for (const formdoc::TDataType type :
+             {formdoc::dt_Currency, formdoc::dt_Percent, formdoc::dt_Number, formdoc::dt_Text}) {
+            const auto made = [type](std::u16string_view value) {
+                auto f = std::make_unique<formdoc::TFormulField>();
+                f->DataType = type;
+                f->SetValueText(value);
+                return f;
+            };
+            std::u16string last;
+            int stopped = 0;
+            for (long long budget = 0; budget <= 4096; budget += 8) {
+                SCOPED_TRACE(std::string(write.name) + " of kind " +
+                             std::to_string(static_cast<int>(type)) + " within " +
+                             std::to_string(budget) + " bytes");
+                const auto field = made(u"1234");
+                bool failed = false;
+                {
+                    const memory_limit::Limit limited(budget);
+                    failed = runsOutOfMemory([&] { write.write(*field, u"987654321"); });
+                }
+                stopped += failed ? 1 : 0;
+                // The figures of the value it shows.
+                EXPECT_EQ(field->ValueSys(), made(field->ValueText())->ValueSys())
+                    << utf16ToUtf8(field->ValueText());
+                write.write(*field, u"55");
+                EXPECT_EQ(field->ValueSys(), made(u"55")->ValueSys());
+            }
+            EXPECT_GT(stopped, 0);
+        }
 }
 
 } // namespace open_road
