@@ -3,6 +3,7 @@
 // that library is missing, in libVimo2016NG.so, which host programs can load as well. Both
 // are found in the lib folder beside the executable's folder.
 #include "platform/CallerDescriptors.h"
+#include "platform/MemoryArenas.h"
 
 #include <dlfcn.h>
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     // A standard descriptor the caller closed is plugged before the libraries load, so that none
     // of their files takes its number.
     vimo::PlugClosedStandardDescriptors();
+    // Before any library starts a thread.
+    vimo::KeepOneMemoryArena();
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string programFile = ec ? std::string(argv[0]) : self.string();
