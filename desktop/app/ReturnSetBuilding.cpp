@@ -306,6 +306,24 @@ TSettlementFlags DescribeSet(docwindow::IOpenDocuments& docs, TDocumentList& lis
     return FlagsOfSettlementWay(way);
 }
 
+bool AnswerKeepsTheSet(docwindow::IOpenDocuments& docs, const TDocumentList& list) {
+    const std::vector<TFormulData*> held = documentsOf(docs);
+    if (static_cast<int32_t>(held.size()) != list.Count())
+        return false;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TFormulData* d = held[static_cast<size_t>(i)];
+        const TRDocumentList& item = list.GetItems(i);
+        if (d->AliasSymbol() != item.Alias || d->ProjectSymbol() != item.FileName ||
+            d->MainDataCount() != static_cast<int32_t>(item.MainFormuls.size()))
+            return false;
+        for (const int32_t main : item.MainFormuls)
+            if (main < 0 || main >= list.Count() ||
+                d->IndexOfMainData(held[static_cast<size_t>(main)]) < 0)
+                return false;
+    }
+    return true;
+}
+
 bool OtworzFormularze(IReturnSetWindow& window, TDocumentList& list, bool modyfikacja,
                       const TSettlementFlags& flags, const formdoc::TStrings* linkSymbolData) {
     docwindow::IOpenDocuments& docs = window.OpenDocuments();

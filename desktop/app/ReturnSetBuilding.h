@@ -61,6 +61,10 @@ void SetDocShortCaption(formdoc::TFormulData* data, bool jointly, bool separatel
 // return from one with a deceased spouse).
 TSettlementFlags DescribeSet(docwindow::IOpenDocuments& documents, TDocumentList& list);
 
+// True when the wizard's answer is the open set itself: the same documents (alias and form)
+// in the window's order, each attached to the same main documents.
+bool AnswerKeepsTheSet(docwindow::IOpenDocuments& documents, const TDocumentList& list);
+
 // The documents a modification with this choice removes, in the window's order: those no
 // item matches (same alias, same project symbol), and annexes none of whose main documents is
 // among their item's.

@@ -460,8 +460,15 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
         return;
     TDocumentList documents;
     TSettlementFlags flags = DescribeSet(frame, documents);
+    const TSettlementFlags described = flags;
     formdoc::TStrings linkedData;
     if (!NewSetWizardRunner() || !NewSetWizardRunner()(this, documents, true, flags, linkedData))
+        return;
+    // The wizard closed on the set as it was (its documents and way kept, nobody's data
+    // brought in): there is nothing to rebuild, and rebuilding it would recalculate it and mark
+    // it changed, so that it asked to be saved and held a step to take back with no value of
+    // it changed.
+    if (flags == described && linkedData.empty() && AnswerKeepsTheSet(frame, documents))
         return;
     if (!MayDropDocuments(DocumentsLeavingTheSet(frame, documents)))
         return;
