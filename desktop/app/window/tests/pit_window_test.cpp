@@ -321,7 +321,8 @@ TEST_F(PITWindowTest, TheOpenCommandsChooserSwitchesToThePreviousYearsCatalogue)
 }
 
 // "Dołącz / odłącz" is one undo step (the set before and after) wherever it starts, once the
-// wizard agreed, also when the number of documents stays; a cancelled wizard leaves no step.
+// wizard agreed on a change; a cancelled wizard, or one agreed on the set as it was, leaves no
+// step.
 TEST_F(PITWindowTest, AttachingIsOneUndoStepFromTheMenuTheButtonAndTheStartPanel) {
     bool agree = true;
     bool withAnnex = false;
@@ -358,19 +359,23 @@ TEST_F(PITWindowTest, AttachingIsOneUndoStepFromTheMenuTheButtonAndTheStartPanel
         starts[i]();
         EXPECT_EQ(frame.UndoList, before);
 
+        // Agreed on the set as it was: nothing is rebuilt, no step recorded.
         agree = true;
-        withAnnex = i == 1;
+        withAnnex = false;
+        starts[i]();
+        EXPECT_EQ(frame.UndoList, before);
+        EXPECT_FALSE(frame.Modified());
+
+        withAnnex = true;
         starts[i]();
         ASSERT_EQ(frame.UndoList.size(), before.size() + 2);
         const std::u16string& first = frame.UndoList[before.size()];
         const std::u16string& second = frame.UndoList[before.size() + 1];
         EXPECT_EQ(first.substr(0, caption.size() + 2), u"\x01" + caption + u"=");
         EXPECT_EQ(second.substr(0, caption.size() + 2), u"\x02" + caption + u"=");
-        EXPECT_EQ(window->FormulDataList().Count(), withAnnex ? 2 : 1);
-        if (withAnnex) {
-            frame.Undo();
-            EXPECT_EQ(window->FormulDataList().Count(), 1);
-        }
+        EXPECT_EQ(window->FormulDataList().Count(), 2);
+        frame.Undo();
+        EXPECT_EQ(window->FormulDataList().Count(), 1);
     }
 }
 
