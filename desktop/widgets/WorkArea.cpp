@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,6 +31,11 @@ bool fittable(const QWidget* window) {
     return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+// Whether the window manager has told the window's frame (a window without one has none).
+bool frameKnown(const QWidget* window) {
+    return window->frameGeometry().size() != window->size();
+}
+
 // Fits each window at its first show: the placement it was made or restored with may not suit
 // this screen.
 class TWorkAreaFit : public QObject {
@@ -38,12 +44,33 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+            return QObject::eventFilter(watched, event);
+        auto* w = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
             if (fittable(w) && !w->property(kFitted).toBool()) {
                 w->setProperty(kFitted, true);
                 FitWindowToWorkArea(w);
+                // A window manager frames a window after it is shown: fitted without its title
+                // bar, a window as high as the work area ran off its bottom by that much (the
+                // status bar of the first window on a 1024 x 600 screen out of sight).
+                if (!frameKnown(w))
+                    w->setProperty(kAwaitingFrameProperty, true);
             }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (w->property(kAwaitingFrameProperty).toBool() && frameKnown(w)) {
+                w->setProperty(kAwaitingFrameProperty, QVariant());
+                FitWindowToWorkArea(w);
+            }
+            break;
+        case QEvent::Hide:
+            w->setProperty(kAwaitingFrameProperty, QVariant());
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }

@@ -20,7 +20,13 @@ QRect WorkAreaOf(const QWidget* window);
 void FitWindowToWorkArea(QWidget* window);
 
 // Every window the program shows (main windows, dialogs, tool windows) is fitted so when it is
-// first shown; later moves and sizes are the person's.
+// first shown, and once more when the window manager has framed it, if it had not yet then;
+// later moves and sizes are the person's.
 void InstallWorkAreaFit(QApplication& application);
+
+// Marks a window fitted before its window manager told its frame: the first move or resize that
+// finds the frame known fits it again. (A test sets it to stand for a window manager that frames
+// a window after it is shown.)
+inline constexpr const char* kAwaitingFrameProperty = "vimoWorkAreaAwaitingFrame";
 
 } // namespace vimo::widgets

@@ -72,6 +72,26 @@ TEST_F(WorkAreaTest, EveryWindowIsShownWholeAtItsFirstShow) {
     }
 }
 
+// A window manager frames a window after it is shown: a window as high as the work area, fitted
+// then without its title bar, is fitted again once the frame is known, and shows whole.
+TEST_F(WorkAreaTest, AWindowFramedAfterItsFirstShowIsFittedAgain) {
+    QWidget window(nullptr, Qt::Window);
+    window.setGeometry(0, 0, 1000, 750);
+    window.show();
+    QApplication::processEvents();
+    // What the window manager's frame does to a window fitted without it: its client area as
+    // large as the work area, its frame running past it.
+    window.setProperty(kAwaitingFrameProperty, true);
+    window.setGeometry(work);
+    QApplication::processEvents();
+    ASSERT_NE(window.frameGeometry().size(), window.size()) << "the test's screen gives no frame";
+    EXPECT_TRUE(work.contains(window.frameGeometry())) << text(window.frameGeometry());
+    // Once fitted with its frame, the window's later places are the person's.
+    window.setGeometry(work.adjusted(0, 0, 0, 40));
+    QApplication::processEvents();
+    EXPECT_EQ(window.geometry(), work.adjusted(0, 0, 0, 40));
+}
+
 // A hint balloon beside a control at an edge of the screen is shown wholly on it, in each of its
 // placements.
 TEST_F(WorkAreaTest, AHintBalloonBesideAControlAtTheEdgeStaysOnTheScreen) {
