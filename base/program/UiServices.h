@@ -102,6 +102,48 @@ public:
     Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override;
 };
 
+// Passes every message, question and dialog on to other services; one that holds or watches
+// some of them overrides only those.
+class ForwardingUiServices : public UiServices {
+public:
+    explicit ForwardingUiServices(UiServices& next) : FNext(next) {}
+
+    using UiServices::message;
+    void message(std::u16string_view caption, std::u16string_view text, Icon icon) override {
+        FNext.message(caption, text, icon);
+    }
+    Answer ask(const Question& q) override { return FNext.ask(q); }
+    bool question(std::u16string_view caption, std::u16string_view text) override {
+        return FNext.question(caption, text);
+    }
+    bool questionYesNo(std::u16string_view caption, std::u16string_view text) override {
+        return FNext.questionYesNo(caption, text);
+    }
+    Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override {
+        return FNext.questionYesNoCancel(caption, text);
+    }
+    std::vector<std::u16string> openFiles(const FileDialogRequest& request) override {
+        return FNext.openFiles(request);
+    }
+    std::optional<std::u16string> saveFile(const FileDialogRequest& request) override {
+        return FNext.saveFile(request);
+    }
+    std::optional<std::u16string> selectFolder(std::u16string_view caption,
+                                               std::u16string_view initialDir) override {
+        return FNext.selectFolder(caption, initialDir);
+    }
+    std::optional<std::u16string> inputBox(std::u16string_view caption, std::u16string_view prompt,
+                                           std::u16string_view defaultText) override {
+        return FNext.inputBox(caption, prompt, defaultText);
+    }
+
+protected:
+    UiServices& Next() const { return FNext; }
+
+private:
+    UiServices& FNext;
+};
+
 // Keeps every message and question; questions take the scripted answers in turn, Cancel
 // when the script has run out. Installs itself for its lifetime.
 class RecordingUiServices : public UiServices {

@@ -183,9 +183,9 @@ void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
 // The boxes a load shows: held, and shown once the window holds the set it keeps and shows it as
 // it stays (a refused load's box over the set it gave back, not over the documents that go; a
 // kept load's over its documents' own captions). Questions and file choices are asked at once.
-class THeldMessages final : public UiServices {
+class THeldMessages final : public ForwardingUiServices {
 public:
-    THeldMessages() : FNext(uiServices()), FPrevious(setUiServices(this)) {}
+    THeldMessages() : ForwardingUiServices(uiServices()), FPrevious(setUiServices(this)) {}
     ~THeldMessages() override { setUiServices(FPrevious); }
     THeldMessages(const THeldMessages&) = delete;
     THeldMessages& operator=(const THeldMessages&) = delete;
@@ -194,37 +194,13 @@ public:
     void message(std::u16string_view caption, std::u16string_view text, Icon icon) override {
         FHeld.push_back({std::u16string(caption), std::u16string(text), icon});
     }
-    Answer ask(const Question& q) override { return FNext.ask(q); }
-    bool question(std::u16string_view caption, std::u16string_view text) override {
-        return FNext.question(caption, text);
-    }
-    bool questionYesNo(std::u16string_view caption, std::u16string_view text) override {
-        return FNext.questionYesNo(caption, text);
-    }
-    Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override {
-        return FNext.questionYesNoCancel(caption, text);
-    }
-    std::vector<std::u16string> openFiles(const FileDialogRequest& request) override {
-        return FNext.openFiles(request);
-    }
-    std::optional<std::u16string> saveFile(const FileDialogRequest& request) override {
-        return FNext.saveFile(request);
-    }
-    std::optional<std::u16string> selectFolder(std::u16string_view caption,
-                                               std::u16string_view initialDir) override {
-        return FNext.selectFolder(caption, initialDir);
-    }
-    std::optional<std::u16string> inputBox(std::u16string_view caption, std::u16string_view prompt,
-                                           std::u16string_view defaultText) override {
-        return FNext.inputBox(caption, prompt, defaultText);
-    }
     // The services in use again, and the boxes held shown in their order.
     void Release() {
         setUiServices(FPrevious);
         std::vector<THeld> held;
         held.swap(FHeld);
         for (const THeld& m : held)
-            FNext.message(m.caption, m.text, m.icon);
+            Next().message(m.caption, m.text, m.icon);
     }
 
 private:
@@ -232,7 +208,6 @@ private:
         std::u16string caption, text;
         Icon icon;
     };
-    UiServices& FNext;
     UiServices* FPrevious;
     std::vector<THeld> FHeld;
 };

@@ -360,10 +360,10 @@ std::vector<Refusal> refusals() {
 
 // Notes with each error box the documents the window showed behind it, and passes everything on
 // to the test's recording services (which answer the questions).
-class TBoxWatch final : public UiServices {
+class TBoxWatch final : public ForwardingUiServices {
 public:
     TBoxWatch(RecordingUiServices& ui, docwindow::TFrame_FormulWindow& frame)
-        : FUi(ui), FFrame(frame), FPrevious(setUiServices(this)) {}
+        : ForwardingUiServices(ui), FFrame(frame), FPrevious(setUiServices(this)) {}
     ~TBoxWatch() override { setUiServices(FPrevious); }
     TBoxWatch(const TBoxWatch&) = delete;
     TBoxWatch& operator=(const TBoxWatch&) = delete;
@@ -376,26 +376,12 @@ public:
                 shown.push_back(FFrame.FormulDataList.FormulData(i));
             documentsBehindLastBox = shown;
         }
-        FUi.message(caption, text, icon);
-    }
-    Answer ask(const Question& q) override { return FUi.ask(q); }
-    bool question(std::u16string_view caption, std::u16string_view text) override {
-        return FUi.question(caption, text);
-    }
-    bool questionYesNo(std::u16string_view caption, std::u16string_view text) override {
-        return FUi.questionYesNo(caption, text);
-    }
-    Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override {
-        return FUi.questionYesNoCancel(caption, text);
-    }
-    std::vector<std::u16string> openFiles(const FileDialogRequest& request) override {
-        return FUi.openFiles(request);
+        ForwardingUiServices::message(caption, text, icon);
     }
 
     std::vector<const formdoc::TFormulData*> documentsBehindLastBox;
 
 private:
-    RecordingUiServices& FUi;
     docwindow::TFrame_FormulWindow& FFrame;
     UiServices* FPrevious;
 };
