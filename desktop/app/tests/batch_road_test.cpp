@@ -633,8 +633,9 @@ TEST_F(BatchRoad, EachSetOfALongDataTextIsCalculatedOnItsOwn) {
     EXPECT_EQ(l.at(1), "[FileInfo]");
     EXPECT_EQ(l.at(2), "UseSymbols=PIT37_23,PITO_22,PIT37_23,PITO_22,PIT37_23,PITO_22");
     std::vector<std::string> incomes;
+    // Each PIT-37's income; the PIT/O's position 39 of each set is empty.
     for (const auto& line : l)
-        if (line.starts_with("39=") && line != "39=0.00")
+        if (line.starts_with("39=") && line != "39=")
             incomes.push_back(line);
     EXPECT_EQ(incomes, (std::vector<std::string>{"39=58665.00", "39=28665.00", "39=88665.00"}));
     for (int i = 0; i < 3; ++i)

@@ -575,11 +575,14 @@ std::u16string AmountSysText(int64_t amount, int32_t decimals) {
 std::u16string TFormulField::ValueSys() const {
     const TRFF_R2& c = RFF->R2;
     switch (DataType) {
+    // An empty number has no system form, as an empty date has none: a "0.00" in its place
+    // would be read back as a figure given (a typed 0 in the spouse's column of a return of one
+    // person, a figure in a position the calculation leaves empty).
     case dt_Currency:
-        return AmountSysText(c.FCurrency, Decimal);
+        return VarIsEmpty(RFF->R.FValue) ? std::u16string() : AmountSysText(c.FCurrency, Decimal);
     case dt_Percent:
     case dt_Float:
-        return fixedText(c.FFloat, Decimal);
+        return VarIsEmpty(RFF->R.FValue) ? std::u16string() : fixedText(c.FFloat, Decimal);
     case dt_Date: {
         if (c.FDate == 0)
             return {};

@@ -136,8 +136,10 @@ TEST_F(BatchRoadMessages, TheRunSaysEveryErrorTheWindowListsAndNothingElse) {
     // The other person of the set: the spouse's identifier beside the taxpayer's.
     std::string jointly = sampleWith("65535=1", "65535=3", true);
     jointly.insert(jointly.find("\r\n9=") + 2, "2=\"12345678901\"\r\n");
-    // The program's own output read back: every position has a value, those an annex fills
-    // included (the PIT/O's deductions in the return's 120).
+    // The program's own output read back: every position of the forms, those an annex fills
+    // included (the PIT/O's deductions in the return's 120), the empty ones written empty. An
+    // empty amount written as "0.00" was read back as a figure given, and the list showed every
+    // empty position the calculation fills as "niezgodna z obliczoną".
     std::ofstream(folder.path() / "in.dtx", std::ios::binary | std::ios::trunc) << sampleText();
     ASSERT_EQ(vimo::app::test::runProgram(folder.path(),
                                           {"dtx=in.dtx", "/calc", "dtxout=own.txt", "-hide"})
@@ -151,8 +153,7 @@ TEST_F(BatchRoadMessages, TheRunSaysEveryErrorTheWindowListsAndNothingElse) {
         const char* listed; // one error the list must show ("": none at all)
         bool notes;         // the list shows notes too, which the run leaves out
     } cases[] = {
-        {"the program's own output", own,
-         "[PIT-37](Poz.40) W poz. 40 wartość jest niezgodna z obliczoną.", false},
+        {"the program's own output", own, "", false},
         {"the sample", sampleText(), "", false},
         {"the contributions typed into their total, not into its sub-field",
          sampleWith("1038=1335.00", "38=1335.00", true),
@@ -216,5 +217,55 @@ TEST_F(BatchRoadMessages, TheSavedSetRoadSaysWhatTheWindowLists) {
         const std::set<std::string> listed = windowErrors(set, notes);
         EXPECT_EQ(joined(said), joined(listed)) << err;
         fs::remove(folder.path() / "out.txt");
+    }
+}
+
+// The program's own output opened in the window lists no error the window lists for the input it
+// was made of, for a return of every kind: the empty positions written empty, the calculated
+// ones read back as the calculation's.
+TEST_F(BatchRoadMessages, TheWindowListsNothingNewForTheProgramsOwnOutput) {
+    std::string joint = sampleWith("65535=1", "65535=3", true);
+    joint.insert(joint.find("\r\n9=") + 2, "2=\"12345678901\"\r\n68=30000.00\r\n");
+    joint.insert(joint.find("\r\n7=25600\r\n") + 11,
+                 "151=\"16222201237\"\r\n152=\"ANNA\"\r\n153=\"KOWALSKA\"\r\n");
+    const std::string annex = "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=PITB_14A\r\n"
+                              "ProjectFileName=PITB_14A.ZrDEF\r\n[PARAM]\r\nID=PITB-1\r\n"
+                              "MDID1=%s-1\r\nALIAS=PITB_Z1\r\nSysValues=1\r\n[FormulData]\r\n"
+                              "10=120000.00\r\n11=45000.00\r\n[ENDDATA]\r\n";
+    const auto withAnnex = [&annex](const std::string& symbol, const std::string& lines) {
+        std::string b = annex;
+        b.replace(b.find("%s"), 2, symbol);
+        return singleReturn(symbol, lines) + b;
+    };
+    std::string pit38 = singleReturn("PIT38_11A", "22=10000.00\r\n23=4000.00\r\n");
+    pit38.replace(pit38.find("PIT38_11A.ZrDEF"), 15, "P38_11A.ZrDEF");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"the sample", sampleText()},
+        {"a joint PIT-37 with a child in its PIT/O", joint},
+        {"a PIT-36 with its PIT/B", withAnnex("PIT36_23", "1=\"70020112359\"\r\n")},
+        {"a PIT-28", singleReturn("P28_19A", "1=\"70020112359\"\r\n")},
+        {"a PIT-38", pit38},
+        {"a PIT-36L with its PIT/B",
+         withAnnex("P36L_12", "1013=10000.00\r\n1014=2000.00\r\n1024=50000.00\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path in = folder.path() / "in.dtx", own = folder.path() / "own.txt";
+        std::ofstream(in, std::ios::binary | std::ios::trunc) << c.text;
+        fs::remove(own);
+        const vimo::app::test::ChildRun r = vimo::app::test::runProgram(
+            folder.path(), {"dtx=in.dtx", "/calc", "dtxout=own.txt", "-hide"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        size_t notes = 0;
+        const std::set<std::string> before = windowErrors(in, notes);
+        const std::set<std::string> after = windowErrors(own, notes);
+        std::set<std::string> added;
+        for (const std::string& e : after)
+            if (!before.count(e))
+                added.insert(e);
+        EXPECT_EQ(joined(added), "") << "the input's list:\n" << joined(before);
     }
 }
