@@ -3,7 +3,9 @@
 // the calculated data text read again and calculated gives the same bytes and no message the
 // first run did not give. An empty amount used to be written as "0.00", which the next reading
 // took for a figure given: the spouse's column of a return of one person then held "the spouse's
-// data" and every position the calculation leaves empty was "niezgodna z obliczoną".
+// data" and every position the calculation leaves empty was "niezgodna z obliczoną". And the
+// PIT-36's credit interest (167) given with its shares written beside it (167a, the taxpayer's,
+// made by the calculation) was read back as made of its shares: the amount was dropped.
 
 #include "base/formats/tests/FileText.h"
 #include "base/formats/tests/TempFolder.h"
@@ -47,10 +49,9 @@ struct Document {
     std::string fields;
 };
 
-// Every shown amount position of the form but those left out with a figure of its own (whole
-// złoty where the position keeps no grosze), as a person might fill the whole form.
-std::string everyAmount(const char16_t* project, int first,
-                        const std::set<std::u16string>& leftOut = {}) {
+// Every shown amount position of the form with a figure of its own (whole złoty where the
+// position keeps no grosze), as a person might fill the whole form.
+std::string everyAmount(const char16_t* project, int first) {
     RecordingUiServices ui;
     docwindow::SetProjectResourceModules({&programResources(), &formResources()});
     docwindow::TPlainDocuments docs;
@@ -60,7 +61,7 @@ std::string everyAmount(const char16_t* project, int first,
     if (formdoc::TFormulData* d = data.LoadProject(u"", project, nullptr, false, false, false))
         for (int32_t i = 0; i < d->FieldList.Count(); ++i) {
             const formdoc::TFormulField& f = *d->FieldList.FormulField(i);
-            if (f.DataType != formdoc::dt_Currency || f.Hidden || leftOut.count(f.LongSymbol()))
+            if (f.DataType != formdoc::dt_Currency || f.Hidden)
                 continue;
             out += utf16ToUtf8(f.LongSymbol()) + "=" + std::to_string(n * 10) +
                    (f.Decimal == 0 ? ".00" : ".50") + "\r\n";
@@ -119,8 +120,6 @@ TEST_F(RoundTrip, TheOutputReadBackIsTheSameReturnWithNoNewMessage) {
     joint.insert(joint.find("\r\n7=25600\r\n") + 11,
                  "151=\"16222201237\"\r\n152=\"ANNA\"\r\n153=\"KOWALSKA\"\r\n157=0111111111111"
                  "\r\n");
-    // The PIT-36's reliefs its PIT/D carries (the relief and its parts are the annex's to give).
-    const std::set<std::u16string> kOnThePITD = {u"167", u"171"};
     const struct {
         const char* what;
         std::string input; // a data text, or empty for the set file
@@ -136,11 +135,10 @@ TEST_F(RoundTrip, TheOutputReadBackIsTheSameReturnWithNoNewMessage) {
         {"a joint PIT-37, every amount given",
          dataText({{"PIT37_23", "PIT37_23", "G-37J", "", "",
                     "65535=3\r\n2=\"12345678901\"\r\n" + everyAmount(u"PIT37_23.ZrDEF", 3)}})},
-        {"a PIT-36 with its PIT/B",
-         dataText({{"PIT36_23", "PIT36_23", "G-36", "", "",
-                    "65535=1\r\n" + everyAmount(u"PIT36_23.ZrDEF", 2, kOnThePITD)},
-                   {"PITB_14A", "PITB_14A", "G-36-B", "G-36", "PITB_Z1",
-                    everyAmount(u"PITB_14A.ZrDEF", 5)}})},
+        {"a PIT-36 with its PIT/B", dataText({{"PIT36_23", "PIT36_23", "G-36", "", "",
+                                               "65535=1\r\n" + everyAmount(u"PIT36_23.ZrDEF", 2)},
+                                              {"PITB_14A", "PITB_14A", "G-36-B", "G-36", "PITB_Z1",
+                                               everyAmount(u"PITB_14A.ZrDEF", 5)}})},
         {"a PIT-28 with its PIT-28/A",
          dataText({{"P28_19A", "P28_19A", "G-28", "", "",
                     "65535=1\r\n" + everyAmount(u"P28_19A.ZrDEF", 4)},

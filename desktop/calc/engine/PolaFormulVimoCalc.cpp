@@ -710,7 +710,9 @@ bool TPolaFormulVimoCalc::madeOfFilledAmounts(IDataTransferItem* item) const {
         return false;
     for (int32_t j = 0; j < item->SubfieldCount(); ++j) {
         auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
-        if (!sub || sub.get() == item || sub->DataType() != dtt_Currency)
+        // A sub-field the calculation fills (each spouse's share of the PIT-36's credit
+        // interest, made of the amount) is no part the amount is made of: the amount is read.
+        if (!sub || sub.get() == item || sub->DataType() != dtt_Currency || sub->IsResultField())
             continue;
         const TFormulField* field = fieldOfSymbol(held(sub->GetSymbol()).view());
         if (field && !field->FormulaText().empty())
