@@ -1,6 +1,7 @@
 // Shows the new-set wizard on a display and saves one screenshot per page (each spouse's tab of
 // the separately page apart), with a few buttons pressed and a section open so that the pages
-// show their states; for the pictures in docs/screens.
+// show their states, and the separately page of a joint set being made separate (both spouses'
+// returns chosen); for the pictures in docs/screens.
 //
 //   vimo-wizard-screens OUTPUT_FOLDER
 
@@ -80,28 +81,56 @@ int main(int argc, char** argv) {
         {4, {"b_PIT37_op", "b_PITD_op"}, "JvRollOut1_op", 0, "malzonkowie-osobno-maz"},
         {4, {"b_PIT36_om", "b_PITB36_om"}, "JvRollOut4_om", 1, "malzonkowie-osobno-zona"},
     };
-    for (const TShot& shot : shots) {
-        if (wizard.PageControl1->currentIndex() != shot.Tab)
-            wizard.PageControl1->setCurrentIndex(shot.Tab);
+    const auto take = [&folder](Tform_New2016& w, const TShot& shot) {
+        if (w.PageControl1->currentIndex() != shot.Tab)
+            w.PageControl1->setCurrentIndex(shot.Tab);
         for (const std::string& b : shot.Clicks)
-            wizard.Choice().Click(b);
-        wizard.Render();
+            w.Choice().Click(b);
+        w.Render();
         if (shot.SpouseTab >= 0)
-            if (auto* spouses = wizard.findChild<QTabWidget*>(QStringLiteral("PageControl2")))
+            if (auto* spouses = w.findChild<QTabWidget*>(QStringLiteral("PageControl2")))
                 spouses->setCurrentIndex(shot.SpouseTab);
         if (shot.Section != nullptr)
             if (auto* section = dynamic_cast<widgets::TRollOut*>(
-                    wizard.findChild<QWidget*>(QString::fromUtf8(shot.Section))))
+                    w.findChild<QWidget*>(QString::fromUtf8(shot.Section))))
                 section->Expand();
         settle();
-        const QRect r = wizard.frameGeometry();
+        const QRect r = w.frameGeometry();
         const QPixmap picture =
             QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
         const std::string file = folder + "/new-set-wizard-" + shot.Name + ".png";
         if (!picture.save(QString::fromStdString(file))) {
             std::fprintf(stderr, "Nie zapisano %s\n", file.c_str());
-            return 1;
+            return false;
         }
-    }
+        return true;
+    };
+    for (const TShot& shot : shots)
+        if (!take(wizard, shot))
+            return 1;
+    wizard.hide();
+    // "Dołącz / odłącz" on a joint PIT-36 (the husband's business on a PIT/B, the wife's
+    // employment and relief in the second column and on the joint PIT/O), its separately page:
+    // the husband keeps his returns, the wife gets the PIT-37 and PIT/O her data need.
+    TDocumentList joint;
+    joint.Add(u"PIT36_23", u"PIT36_23", TIntegers{});
+    joint.Add(u"PITB_Z1", u"PITB_14A", {0});
+    joint.Add(u"PITO_Z1", u"PITO_22", {0});
+    TDocumentList split;
+    split.Assign(&joint);
+    split.Add(u"PIT37_23_M", u"PIT37_23", TIntegers{});
+    split.Add(u"PITO_M_Z1", u"PITO_22", TIntegers{});
+    Tform_New2016 modify;
+    modify.setWindowTitle(QString::fromStdU16String(std::u16string(kWizardCaptionModify)));
+    modify.Choice().SetSeparatelyPreset(&split);
+    modify.Choice().Preset(&joint, true, {.Wspolne = true});
+    modify.Render();
+    modify.move(0, 0);
+    modify.show();
+    for (const TShot& shot :
+         std::vector<TShot>{{4, {}, "JvRollOut1_op", 0, "malzonkowie-osobno-z-razem-maz"},
+                            {4, {}, "JvRollOut1_om", 1, "malzonkowie-osobno-z-razem-zona"}})
+        if (!take(modify, shot))
+            return 1;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "desktop/calc/calculators/ShellSeams.h"
 #include "desktop/calc/engine/DocCaption.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
+#include "desktop/calc/engine/SpouseOfSplit.h"
 #include "desktop/calc/engine/ZestawVimoCalc.h"
 #include "desktop/docwindow/data/OpenDocuments.h"
 #include "desktop/formdoc/model/DocumentList.h"
@@ -15,6 +16,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -182,7 +184,101 @@ void dropUnchosen(docwindow::IOpenDocuments& docs, const TDocumentList& list) {
     docs.RefreshControls();
 }
 
+bool startsWith(std::u16string_view text, std::u16string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+bool isSpouseReturn(std::u16string_view alias) {
+    return alias == u"PIT36_23_M" || alias == u"PIT37_23_M";
+}
+
+// An annex of the joint return that the engine keeps as the spouse's (a PIT/B of the spouse,
+// say), holding data.
+bool spouseAnnexHoldsData(docwindow::IOpenDocuments& docs) {
+    calc::TFormulCalcManager& manager = docs.CalcManager();
+    for (TFormulData* d : documentsOf(docs)) {
+        if (d->MainDataCount() == 0 || !HoldsData(*d)) {
+            continue;
+        }
+        auto* fc = dynamic_cast<calc::TPolaFormulVimoCalc*>(manager.FormulCalcByData(d));
+        if (fc != nullptr && fc->Kogo() == dti::kdtMal) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+TSpouseReturnOfSplit SpouseReturnOfSplit(IReturnSetWindow& window) {
+    calc::TZestawVimoCalc* set = window.ZestawVimoCalc();
+    if (set == nullptr || !set->zestaw) {
+        return {};
+    }
+    const std::optional<calc::TSpouseOfSplit> split = calc::SpouseOfSplit(set->zestaw.get());
+    if (!split || (!split->columnHoldsData && split->pito == 0 &&
+                   !spouseAnnexHoldsData(window.OpenDocuments()))) {
+        return {};
+    }
+    TSpouseReturnOfSplit out;
+    out.form = split->pit36 ? u"PIT36_23" : u"PIT37_23";
+    out.alias = out.form + u"_M";
+    out.jointReturnHoldsData = split->columnHoldsData || split->pito > 0;
+    for (int32_t n = 1; n <= split->pito; ++n) {
+        out.annexes.emplace_back(u"PITO_M_Z" + numberText(n), u"PITO_22");
+    }
+    if (split->pitd > 0) {
+        out.annexes.emplace_back(u"PITD_M", u"PITD_26");
+    }
+    if (split->pit2k > 0) {
+        out.annexes.emplace_back(u"PIT2K_M", u"PIT2K_8B");
+    }
+    return out;
+}
+
+bool DescribeSetSeparately(IReturnSetWindow& window, TDocumentList& list) {
+    const TSpouseReturnOfSplit spouse = SpouseReturnOfSplit(window);
+    if (spouse.empty()) {
+        return false;
+    }
+    DescribeSet(window.OpenDocuments(), list);
+    if (list.IndexOfAlias(spouse.alias) < 0) {
+        list.Add(spouse.alias, spouse.form, TIntegers{});
+    }
+    for (const auto& [alias, form] : spouse.annexes) {
+        if (list.IndexOfAlias(alias) < 0) {
+            list.Add(alias, form, TIntegers{});
+        }
+    }
+    return true;
+}
+
+bool ConversionCarries(docwindow::IOpenDocuments& docs, const TFormulData& leaving,
+                       const TSettlementFlags& from, const TSettlementFlags& to,
+                       const TDocumentList& choice) {
+    if (!separateWay(SettlementWayOfFlags(from)) || !jointWay(SettlementWayOfFlags(to))) {
+        return false;
+    }
+    // The joint return is a PIT-36 when either spouse files one: a joint PIT-37 chosen would
+    // be bound to it as another kind and start empty.
+    const std::vector<TFormulData*> held = documentsOf(docs);
+    const bool pit36 = std::any_of(held.begin(), held.end(), [](TFormulData* d) {
+        return d->AliasSymbol() == u"PIT36_23" || d->AliasSymbol() == u"PIT36_23_M";
+    });
+    const bool jointReturn = choice.IndexOfAlias(pit36 ? u"PIT36_23" : u"PIT37_23") >= 0;
+    const std::u16string& alias = leaving.AliasSymbol();
+    if (isSpouseReturn(alias)) {
+        return jointReturn;
+    }
+    if (startsWith(alias, u"PITO_M_Z")) {
+        for (int32_t i = 0; i < choice.Count(); ++i) {
+            if (startsWith(choice.GetAliases(i), u"PITO_Z")) {
+                return jointReturn;
+            }
+        }
+    }
+    return false;
+}
 
 std::vector<TFormulData*> DocumentsLeavingTheSet(docwindow::IOpenDocuments& docs,
                                                  const TDocumentList& list) {
@@ -217,6 +313,15 @@ bool HoldsData(const TFormulData& document) {
         }
     }
     return false;
+}
+
+bool HoldsData(docwindow::IOpenDocuments& docs, TFormulData& document) {
+    if (HoldsData(document)) {
+        return true;
+    }
+    auto* fc =
+        dynamic_cast<calc::TPolaFormulVimoCalc*>(docs.CalcManager().FormulCalcByData(&document));
+    return fc != nullptr && calc::FormHoldsData(fc->MainForm(), calc::TGivenWhere::SubFields);
 }
 
 int32_t SettlementWayOfFlags(const TSettlementFlags& f) {

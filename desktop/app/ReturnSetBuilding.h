@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vimo::calc {
@@ -61,6 +62,27 @@ void SetDocShortCaption(formdoc::TFormulData* data, bool jointly, bool separatel
 // return from one with a deceased spouse).
 TSettlementFlags DescribeSet(docwindow::IOpenDocuments& documents, TDocumentList& list);
 
+// The spouse's own return that making a joint set separate needs, as the engine's conversion
+// makes it: its alias on the separately page and its form, and the spouse's PIT/O, PIT/D and
+// PIT-2/K annexes the conversion gives that return. Empty when the set is not joint or holds
+// nothing of the spouse's (a value typed in the joint return's spouse column, an annex of the
+// spouse holding data, a part of the joint PIT/O that concerns the spouse).
+struct TSpouseReturnOfSplit {
+    std::u16string alias;
+    std::u16string form;
+    // Alias and form of each annex of that return.
+    std::vector<std::pair<std::u16string, std::u16string>> annexes;
+    // The joint return itself holds the spouse's data: its spouse column, or the joint PIT/O.
+    bool jointReturnHoldsData = false;
+    bool empty() const noexcept { return alias.empty(); }
+};
+TSpouseReturnOfSplit SpouseReturnOfSplit(IReturnSetWindow& window);
+
+// The documents of a joint set as the wizard's separately page starts from them: those of the
+// set, and the spouse's own return with its annexes when the spouse's data need one. False
+// (and the list left as it was) when there is no such return.
+bool DescribeSetSeparately(IReturnSetWindow& window, TDocumentList& list);
+
 // True when the wizard's answer is the open set itself: the same documents (alias and form)
 // in the window's order, each attached to the same main documents.
 bool AnswerKeepsTheSet(docwindow::IOpenDocuments& documents, const TDocumentList& list);
@@ -74,6 +96,17 @@ std::vector<formdoc::TFormulData*> DocumentsLeavingTheSet(docwindow::IOpenDocume
 // calculation did not make (or that is typed over it), a ticked box among them. The way and
 // kind of the settlement that the set's building writes do not count.
 bool HoldsData(const formdoc::TFormulData& document);
+// HoldsData, or the document's engine form holds a value the person gave in a sub-field, which
+// the document shows only as its computed total until the sub-field's panel is used.
+bool HoldsData(docwindow::IOpenDocuments& documents, formdoc::TFormulData& document);
+
+// A document leaving the set whose data the engine's conversion between the ways carries into
+// a document of the choice: going from separate returns to a joint one, the spouse's own
+// PIT-36 or PIT-37 into the joint return's spouse column, and the PIT/O of that return into
+// the joint PIT/O, when the choice holds the joint return (and a PIT/O of it).
+bool ConversionCarries(docwindow::IOpenDocuments& documents, const formdoc::TFormulData& leaving,
+                       const TSettlementFlags& from, const TSettlementFlags& to,
+                       const TDocumentList& choice);
 
 // Builds (or, with modification, re-attaches) the documents of the list; false when a main
 // return's project was missing (what was built so far stays).

@@ -470,7 +470,7 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
     // it changed.
     if (flags == described && linkedData.empty() && AnswerKeepsTheSet(frame, documents))
         return;
-    if (!MayDropDocuments(DocumentsLeavingTheSet(frame, documents)))
+    if (!MayChangeTheSet(described, flags, documents))
         return;
     // The set before and after the change is one step of "Cofnij", even when the documents
     // stay the same in number (an annex of one kind traded for another).
@@ -489,20 +489,53 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
     frame.MenuUpdate(false);
 }
 
-bool TForm_PITWindow::MayDropDocuments(const std::vector<formdoc::TFormulData*>& leaving) {
-    std::u16string names;
-    for (formdoc::TFormulData* d : leaving)
-        if (HoldsData(*d))
-            names += u"\n- " + d->GetShortCaption(true);
-    if (names.empty())
-        return true;
-    return AskYesNo(u"UWAGA!",
-                    u"Po tej zmianie zestawu zostaną usunięte dokumenty, w których są wpisane "
-                    u"dane:\n" +
-                        names +
-                        u"\n\nDane tych dokumentów zostaną utracone. Czy usunąć te dokumenty "
-                        u"z zestawu?",
-                    UiServices::Answer::No, UiServices::Icon::Warning);
+bool TForm_PITWindow::MayChangeTheSet(const TSettlementFlags& from, const TSettlementFlags& to,
+                                      const TDocumentList& choice) {
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    std::u16string carried, lostDocuments, lostSpouse;
+    for (formdoc::TFormulData* d : DocumentsLeavingTheSet(frame, choice)) {
+        if (!HoldsData(frame, *d))
+            continue;
+        (ConversionCarries(frame, *d, from, to, choice) ? carried : lostDocuments) +=
+            u"\n- " + d->GetShortCaption(true);
+    }
+    // A joint set made separate: what the joint return holds of the spouse goes into the
+    // spouse's own return of the kind the conversion makes, and nowhere without it.
+    const int32_t fromWay = SettlementWayOfFlags(from), toWay = SettlementWayOfFlags(to);
+    if ((fromWay == 3 || fromWay == 6) && (toWay == 4 || toWay == 5)) {
+        const TSpouseReturnOfSplit spouse = SpouseReturnOfSplit(*this);
+        if (spouse.jointReturnHoldsData && choice.IndexOfAlias(spouse.alias) < 0) {
+            const std::u16string form = spouse.form == u"PIT36_23" ? u"PIT-36" : u"PIT-37";
+            lostSpouse = u"\n- dane małżonka ze wspólnego zeznania (nie wybrano zeznania " + form +
+                         u" małżonka, które by je przejęło)";
+        }
+    }
+    if (carried.empty() && lostSpouse.empty()) {
+        if (lostDocuments.empty())
+            return true;
+        return AskYesNo(u"UWAGA!",
+                        u"Po tej zmianie zestawu zostaną usunięte dokumenty, w których są wpisane "
+                        u"dane:\n" +
+                            lostDocuments +
+                            u"\n\nDane tych dokumentów zostaną utracone. Czy usunąć te "
+                            u"dokumenty z zestawu?",
+                        UiServices::Answer::No, UiServices::Icon::Warning);
+    }
+    const std::u16string lost = lostDocuments + lostSpouse;
+    std::u16string text = u"Po tej zmianie zestawu:";
+    if (!carried.empty())
+        text += u"\n\nDane tych dokumentów zostaną przeniesione do wspólnego zeznania (dane "
+                u"małżonka do jego kolumny i do wspólnych załączników), a same dokumenty zostaną "
+                u"usunięte z zestawu:\n" +
+                carried;
+    if (!lost.empty())
+        text += u"\n\nTych danych nie przejmie żaden dokument zestawu i zostaną utracone:\n" +
+                lost + u"\n\nCzy zmienić zestaw mimo utraty tych danych?";
+    else
+        text += u"\n\nŻadne dane nie zostaną utracone. Czy zmienić zestaw?";
+    return AskYesNo(u"UWAGA!", text,
+                    lost.empty() ? UiServices::Answer::Yes : UiServices::Answer::No,
+                    UiServices::Icon::Warning);
 }
 
 void TForm_PITWindow::SetStructureChanged() {

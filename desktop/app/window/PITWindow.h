@@ -77,9 +77,12 @@ public:
 
     bool NewFunction();
     void FormulWindowmenu_AddClick();
-    // Before a change of the set removes documents that hold data, the person is asked,
-    // naming them; true when none does or the answer is Yes.
-    bool MayDropDocuments(const std::vector<formdoc::TFormulData*>& leaving);
+    // Before a change of the set from one way to another with the wizard's choice, the person
+    // is asked when data would go: naming the documents that leave holding data the conversion
+    // carries into the joint return, and apart from them (with No as the default answer) the
+    // data nothing of the new set takes. True when nothing goes or the answer is Yes.
+    bool MayChangeTheSet(const TSettlementFlags& from, const TSettlementFlags& to,
+                         const TDocumentList& choice);
     // After a change of the set's structure: the engine set is made again from the documents
     // and the set calculated, as when it is opened.
     void SetStructureChanged();

@@ -41,6 +41,21 @@ void TNewSetChoice::SetDocumentList(const TDocumentList* value) {
     }
 }
 
+void TNewSetChoice::SetSeparatelyPreset(const TDocumentList* value) {
+    FSeparatelyPreset.Clear();
+    FHasSeparatelyPreset = value != nullptr;
+    if (value != nullptr) {
+        FSeparatelyPreset.Assign(value);
+    }
+}
+
+const TDocumentList& TNewSetChoice::PresetDocuments() const {
+    if (FHasSeparatelyPreset && FPage != nullptr && FPage->Page() == TWizardPage::MalzonkowieO) {
+        return FSeparatelyPreset;
+    }
+    return FDocumentList;
+}
+
 bool TNewSetChoice::WspolneWdow() const {
     return Wspolne() && FPage != nullptr && FPage->cb_6a;
 }
@@ -218,8 +233,9 @@ void TNewSetChoice::SetBtns() {
         e.Button->Enabled = e.MainButtons.empty();
     }
     BuildLinks({Podatnika(), Samotne(), Wspolne(), WspolneWdow_def, Malzonkow(), Separacja_Def});
-    for (int32_t i = 0; i < FDocumentList.Count(); ++i) {
-        const std::u16string& alias = FDocumentList.GetAliases(i);
+    const TDocumentList& preset = PresetDocuments();
+    for (int32_t i = 0; i < preset.Count(); ++i) {
+        const std::u16string& alias = preset.GetAliases(i);
         TRLinkControl* e = LinkControl.ItemByAlias(alias);
         if (e == nullptr) {
             continue;
@@ -236,7 +252,7 @@ void TNewSetChoice::SetBtns() {
         }
         if (e->SymbolCharControl != nullptr) {
             for (int32_t c = 0; c < e->SymbolCharControl->ItemCount; ++c) {
-                if (e->ResolvedSymbolAt(c) == FDocumentList.GetFileNames(i)) {
+                if (e->ResolvedSymbolAt(c) == preset.GetFileNames(i)) {
                     e->SymbolCharControl->ItemIndex = c;
                     break;
                 }
@@ -246,8 +262,8 @@ void TNewSetChoice::SetBtns() {
             e->Button->Down = true;
         }
     }
-    for (int32_t i = 0; i < FDocumentList.Count(); ++i) {
-        if (TRLinkControl* e = LinkControl.ItemByAlias(FDocumentList.GetAliases(i))) {
+    for (int32_t i = 0; i < preset.Count(); ++i) {
+        if (TRLinkControl* e = LinkControl.ItemByAlias(preset.GetAliases(i))) {
             e->Button->Down = true;
             RefreshChoice(nullptr);
         }

@@ -73,6 +73,10 @@ public:
     // What the wizard is given when it opens, written in the order that decides the tab: the
     // documents of the set (modification only), then the flags.
     void Preset(const TDocumentList* documents, bool modyfikacja, const TSettlementFlags& flags);
+    // The documents the separately page starts from in place of the set's own (given before
+    // Preset): a joint set as its split into the spouses' returns gives it, the spouse's own
+    // return among them when the spouse's data need one. None: the set's own documents.
+    void SetSeparatelyPreset(const TDocumentList* documents);
     // The buttons of the active page as the preset list and the remembered boxes give them.
     void SetBtns();
     // A click on a page button by its object name: the button changes its state and the
@@ -100,12 +104,16 @@ private:
     // Work the window would post to itself: run when the outermost operation ends.
     void Post(std::function<void()> work);
     void RunPosted();
+    // The documents the buttons of the active page are preset with.
+    const TDocumentList& PresetDocuments() const;
 
     struct TOperation;
 
     TWizardTab FActiveTab = TWizardTab::Home;
     std::unique_ptr<TWizardPageModel> FPage;
     TDocumentList FDocumentList;
+    TDocumentList FSeparatelyPreset;
+    bool FHasSeparatelyPreset = false;
     std::vector<std::function<void()>> FPosted;
     int FDepth = 0;
     bool FLeavingSeparately = false;

@@ -1,6 +1,7 @@
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 
 #include "base/containers/MemFileBuffer.h"
+#include "desktop/app/ReturnSetBuilding.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/wizard/PageLinkTables.h"
@@ -425,9 +426,11 @@ void Tform_New2016::b_OKClick() {
 }
 
 bool ShowNewSetWizard(QWidget* owner, TDocumentList& documents, bool modyfikacja,
-                      TSettlementFlags& flags, formdoc::TStrings* linkedData) {
+                      TSettlementFlags& flags, formdoc::TStrings* linkedData,
+                      const TDocumentList* separately) {
     Tform_New2016 wizard(owner);
     wizard.setWindowTitle(qs(modyfikacja ? kWizardCaptionModify : kWizardCaptionNew));
+    wizard.Choice().SetSeparatelyPreset(separately);
     wizard.Choice().Preset(&documents, modyfikacja, flags);
     wizard.Render();
     const bool accepted = wizard.exec() == QDialog::Accepted;
@@ -443,7 +446,11 @@ bool ShowNewSetWizard(QWidget* owner, TDocumentList& documents, bool modyfikacja
 void InstallNewSetWizard() {
     NewSetWizardRunner() = [](TForm_PITWindow* owner, TDocumentList& documents, bool modyfikacja,
                               TSettlementFlags& flags, formdoc::TStrings& linkedData) {
-        return ShowNewSetWizard(owner, documents, modyfikacja, flags, &linkedData);
+        // A joint set made separate starts from the spouse's own return its data need.
+        TDocumentList separately;
+        const bool split = modyfikacja && owner && DescribeSetSeparately(*owner, separately);
+        return ShowNewSetWizard(owner, documents, modyfikacja, flags, &linkedData,
+                                split ? &separately : nullptr);
     };
 }
 

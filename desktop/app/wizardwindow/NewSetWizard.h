@@ -81,9 +81,11 @@ private:
 
 // Shows the wizard modally; true (documents and flags handed back) when it closes with OK.
 // Whatever the answer, linkedData gets the lines of the persons chosen in the accounting-office
-// program ("1_" taxpayer or husband, "2_" spouse or wife).
+// program ("1_" taxpayer or husband, "2_" spouse or wife). `separately`, when given, presets the
+// separately page in place of the documents (TNewSetChoice::SetSeparatelyPreset).
 bool ShowNewSetWizard(QWidget* owner, TDocumentList& documents, bool modyfikacja,
-                      TSettlementFlags& flags, formdoc::TStrings* linkedData);
+                      TSettlementFlags& flags, formdoc::TStrings* linkedData,
+                      const TDocumentList* separately = nullptr);
 // Makes the tax-return window's new-set and attach commands run this wizard.
 void InstallNewSetWizard();
 

@@ -46,6 +46,9 @@ using test::TShownSet;
 // The wizard's tabs in their order.
 constexpr int kTaxpayerTab = 1;
 constexpr int kJointlyTab = 3;
+constexpr int kSeparatelyTab = 4;
+// The spouse's tab of the separately page.
+constexpr int kSpouseTab = 1;
 
 // A click on a tab of the wizard.
 void clickTab(Tform_New2016& wizard, int index) {
@@ -72,6 +75,20 @@ bool clickButton(Tform_New2016& wizard, const char* name) {
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
     return true;
+}
+
+// A click on a tab of the separately page: the taxpayer's or the spouse's.
+void clickSpouseTab(Tform_New2016& wizard, int index) {
+    auto* spouses = wizard.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
+    ASSERT_NE(spouses, nullptr);
+    QTabBar* bar = spouses->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QApplication::processEvents();
+}
+
+bool pressed(Tform_New2016& wizard, const char* name) {
+    auto* button = wizard.findChild<QToolButton*>(QString::fromUtf8(name));
+    return button && button->isChecked();
 }
 
 void clickCreate(Tform_New2016& wizard) {
@@ -162,6 +179,14 @@ public:
         return clicked && (!attach || chosen);
     }
 
+    // A data text opened in the window, as "Otwórz" opens one.
+    bool openText(const formdoc::TStrings& text) {
+        if (!window->Data().LoadData(u"", false, &text, false, true, true, false))
+            return false;
+        driver().settle();
+        return true;
+    }
+
     bool openSample() {
         window->LoadFormul(test::SampleSetFile());
         driver().settle();
@@ -233,6 +258,153 @@ const std::vector<std::pair<std::u16string, QString>> kSpouseTyped = {
     {u"25", QStringLiteral("ANNA")},       {u"27", QStringLiteral("POLSKA")},
     {u"31", QStringLiteral("DŁUGA")},      {u"34", QStringLiteral("WARSZAWA")}};
 const std::u16string kSpouseInSingleReturn = u"Wpisano dane małżonka w poz. 2.";
+
+// A joint PIT-36: the taxpayer's business on a PIT/B, the spouse's employment in the second
+// column (revenue, costs, advances and contributions: 42,000 of revenue), each spouse's internet
+// relief on the joint PIT/O.
+formdoc::TStrings jointPit36Text() {
+    formdoc::TStrings text;
+    for (const char* line : {"[BEGINDATA]",
+                             "[Files]",
+                             "ProjectSymbol=PIT36_23",
+                             "ProjectFileName=PIT36_23.ZrDEF",
+                             "[PARAM]",
+                             "ID=WSPOLNY-PIT36",
+                             "ALIAS=PIT36_23",
+                             "SysValues=1",
+                             "[FormulData]",
+                             "65535=3",
+                             "6=001",
+                             "1=\"70020112359\"",
+                             "2=\"72030512345\"",
+                             "9=\"PIERWSZY URZĄD SKARBOWY WARSZAWA-ŚRÓDMIEŚCIE\"",
+                             "10=01",
+                             "11=\"KOWALSKI\"",
+                             "12=\"JAN\"",
+                             "13=25600",
+                             "14=\"POLSKA\"",
+                             "15=\"MAZOWIECKIE\"",
+                             "16=\"WARSZAWA\"",
+                             "17=\"WARSZAWA\"",
+                             "18=\"DŁUGA\"",
+                             "19=\"5\"",
+                             "21=\"WARSZAWA\"",
+                             "22=\"00-238\"",
+                             "23=\"WARSZAWA\"",
+                             "24=\"KOWALSKA\"",
+                             "25=\"ANNA\"",
+                             "26=26363",
+                             "27=\"POLSKA\"",
+                             "28=\"MAZOWIECKIE\"",
+                             "29=\"WARSZAWA\"",
+                             "30=\"WARSZAWA\"",
+                             "31=\"DŁUGA\"",
+                             "32=\"5\"",
+                             "34=\"WARSZAWA\"",
+                             "35=\"00-238\"",
+                             "36=\"WARSZAWA\"",
+                             "1094=42000.00",
+                             "1095=1335.00",
+                             "98=2900.00",
+                             "1154=5700.00",
+                             "1197=3200.00",
+                             "[ENDDATA]",
+                             "[BEGINDATA]",
+                             "[Files]",
+                             "ProjectSymbol=PITB_14A",
+                             "ProjectFileName=PITB_14A.ZrDEF",
+                             "[PARAM]",
+                             "ID=WSPOLNY-PITB",
+                             "MDID1=WSPOLNY-PIT36",
+                             "ALIAS=PITB_Z1",
+                             "SysValues=1",
+                             "[FormulData]",
+                             "7=\"HANDEL\"",
+                             "1010=150000.00",
+                             "1011=60000.00",
+                             "[ENDDATA]",
+                             "[BEGINDATA]",
+                             "[Files]",
+                             "ProjectSymbol=PITO_22",
+                             "ProjectFileName=PITO_22.ZrDEF",
+                             "[PARAM]",
+                             "ID=WSPOLNY-PITO",
+                             "MDID1=WSPOLNY-PIT36",
+                             "ALIAS=PITO_Z1",
+                             "SysValues=1",
+                             "[FormulData]",
+                             "1025=500.00",
+                             "1026=760.00",
+                             "[ENDDATA]"})
+        text.push_back(utf8ToUtf16(line));
+    return text;
+}
+
+const std::u16string kPit36 = u"PIT36_23";
+const std::u16string kPitB = u"PITB_Z1";
+const std::u16string kSpousePit36 = u"PIT36_23_M";
+const std::u16string kSpousePitO = u"PITO_M_Z1";
+
+// The separately page as the wizard opens it on a joint set: the taxpayer's returns kept, the
+// spouse's own PIT-36 (the kind the conversion gives her part of a joint PIT-36) and PIT/O
+// chosen for the spouse's data; the spouse's buttons in `clicks` are then pressed.
+std::function<bool(SetStructureChanges&)> separately(std::vector<const char*> clicks = {}) {
+    return [=](SetStructureChanges& t) {
+        return t.inWizard([&](Tform_New2016& w) {
+            clickTab(w, kSeparatelyTab);
+            for (const char* b : {"b_PIT36_op", "b_PITB36_op", "b_PITO36_op"})
+                EXPECT_TRUE(pressed(w, b)) << b;
+            clickSpouseTab(w, kSpouseTab);
+            for (const char* b : {"b_PIT36_om", "b_PITO36_om"})
+                EXPECT_TRUE(pressed(w, b)) << b;
+            EXPECT_FALSE(pressed(w, "b_PIT37_om"));
+            for (const char* b : clicks)
+                EXPECT_TRUE(clickButton(w, b)) << b;
+            clickCreate(w);
+        });
+    };
+}
+
+// The question of a joint set made from separate returns: the spouse's return and PIT/O are
+// carried, nothing is lost.
+const std::u16string kCarriedIntoJoint =
+    u"Dane tych dokumentów zostaną przeniesione do wspólnego zeznania (dane małżonka do jego "
+    u"kolumny i do wspólnych załączników), a same dokumenty zostaną usunięte z zestawu:\n\n"
+    u"- PIT-36 żony\n- PIT/O do: PIT-36 żony\n\nŻadne dane nie zostaną utracone.";
+
+// The spouse's figures in the joint return's second column, and the taxpayer's business.
+void spouseInJointReturn(SetStructureChanges& t) {
+    for (const auto& [symbol, value] : std::vector<std::pair<std::u16string, std::string>>{
+             {u"94", "42 000,00"}, {u"98", "2 900,00"}, {u"24", "KOWALSKA"}, {u"53", "150 000,00"}})
+        EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, symbol)), value) << utf16ToUtf8(symbol);
+    EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPitO, u"26")), "760,00");
+}
+
+// The spouse's figures in the spouse's own PIT-36 and PIT/O; the taxpayer's return keeps the
+// business and no spouse column.
+void spouseInOwnReturn(SetStructureChanges& t) {
+    for (const auto& [symbol, value] : std::vector<std::pair<std::u16string, std::string>>{
+             {u"43", "42 000,00"}, {u"47", "2 900,00"}, {u"11", "KOWALSKA"}})
+        EXPECT_EQ(utf16ToUtf8(fieldOf(t, kSpousePit36, symbol)), value) << utf16ToUtf8(symbol);
+    EXPECT_EQ(utf16ToUtf8(fieldOf(t, kSpousePitO, u"25")), "760,00");
+    EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"53")), "150 000,00");
+    EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"94")), "");
+    formdoc::TFormulData* pito = t.driver().document(kSpousePitO);
+    ASSERT_NE(pito, nullptr);
+    EXPECT_TRUE(HoldsData(t.frame(), *pito)) << "her relief is typed in a sub-field";
+}
+
+// The wizard on a separate set: the spouse's tab, its buttons in turn, "Twórz".
+std::function<bool(SetStructureChanges&)> spouseButtons(std::vector<const char*> clicks) {
+    return [=](SetStructureChanges& t) {
+        return t.inWizard([&](Tform_New2016& w) {
+            clickSpouseTab(w, kSpouseTab);
+            for (const char* b : clicks)
+                EXPECT_TRUE(clickButton(w, b)) << b;
+            clickCreate(w);
+        });
+    };
+}
 
 std::vector<TStructureCase> structureCases() {
     const auto kindIs = [](const char16_t* six) {
@@ -349,6 +521,51 @@ std::vector<TStructureCase> structureCases() {
            {u"PIT36_23"},
            {true},
            u"PIT/B"}}},
+        {"a joint PIT-36 made separate and joint twice",
+         [](SetStructureChanges& t) { return t.openText(jointPit36Text()); },
+         {{"the spouse's return un-pressed on the separately page, No",
+           separately({"b_PIT36_om"}),
+           {kPit36, kPitB, kPitO},
+           {false},
+           u"dane małżonka ze wspólnego zeznania (nie wybrano zeznania PIT-36 małżonka",
+           spouseInJointReturn},
+          {"made separate",
+           separately(),
+           {kPit36, kPitB, kPitO, kSpousePit36, kSpousePitO},
+           {},
+           {},
+           spouseInOwnReturn},
+          // Her relief is typed in a sub-field, which the PIT/O shows only as its total.
+          {"the spouse's PIT/O un-pressed, No",
+           spouseButtons({"b_PITO36_om"}),
+           {kPit36, kPitB, kPitO, kSpousePit36, kSpousePitO},
+           {false},
+           u"Dane tych dokumentów zostaną utracone",
+           spouseInOwnReturn},
+          {"made joint, No",
+           wizard(kJointlyTab, {}),
+           {kPit36, kPitB, kPitO, kSpousePit36, kSpousePitO},
+           {false},
+           kCarriedIntoJoint,
+           spouseInOwnReturn},
+          {"made joint",
+           wizard(kJointlyTab, {}),
+           {kPit36, kPitB, kPitO},
+           {true},
+           kCarriedIntoJoint,
+           spouseInJointReturn},
+          {"made separate again",
+           separately(),
+           {kPit36, kPitB, kPitO, kSpousePit36, kSpousePitO},
+           {},
+           {},
+           spouseInOwnReturn},
+          {"made joint again",
+           wizard(kJointlyTab, {}),
+           {kPit36, kPitB, kPitO},
+           {true},
+           kCarriedIntoJoint,
+           spouseInJointReturn}}},
         {"a new PIT-37 with an empty PIT/O",
          [](SetStructureChanges& t) {
              if (!t.driver().newSet({{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}},

@@ -168,6 +168,34 @@ TEST_F(NewSetChoiceTest, AnExistingJointSetIsPutBackIntoTheButtons) {
               (std::vector<std::u16string>{u"PIT37_23", u"PITO_Z1", u"PITO_Z2"}));
 }
 
+TEST_F(NewSetChoiceTest, AJointSetMadeSeparateGivesTheSpouseTheReturnHerDataNeed) {
+    TDocumentList set;
+    set.Add(u"PIT36_23", u"PIT36_23", TIntegers{});
+    set.Add(u"PITB_Z1", u"PITB_14A", {0});
+    set.Add(u"PITO_Z1", u"PITO_22", {0});
+    // What the conversion to separate returns gives: the spouse's own PIT-37 and PIT/O.
+    TDocumentList split;
+    split.Assign(&set);
+    split.Add(u"PIT37_23_M", u"PIT37_23", TIntegers{});
+    split.Add(u"PITO_M_Z1", u"PITO_22", TIntegers{});
+    choice.SetSeparatelyPreset(&split);
+    choice.Preset(&set, true, {.Wspolne = true});
+    EXPECT_FALSE(button("b_PIT37_w").Down) << "the jointly page keeps the set's own documents";
+    EXPECT_TRUE(button("b_PIT36_w").Down);
+    choice.ActivateTab(TWizardTab::MalzonkowieO);
+    for (const char* b : {"b_PIT36_op", "b_PITB36_op", "b_PITO36_op", "b_PIT37_om", "b_PITO36_om"})
+        EXPECT_TRUE(button(b).Down) << b;
+    EXPECT_FALSE(button("b_PIT36_om").Down);
+    ASSERT_EQ(choice.Confirm(), TNewSetChoice::TConfirm::Done);
+    EXPECT_EQ(aliases(choice.DocumentList()),
+              (std::vector<std::u16string>{u"PIT36_23", u"PIT37_23_M", u"PITO_Z1", u"PITO_M_Z1",
+                                           u"PITB_Z1"}));
+    // Back on the jointly tab the set's own documents are given again.
+    choice.ActivateTab(TWizardTab::MalzonkowieR);
+    EXPECT_TRUE(button("b_PIT36_w").Down);
+    EXPECT_EQ(choice.Page()->Button("b_PIT37_om"), nullptr);
+}
+
 TEST_F(NewSetChoiceTest, ARestoredHiddenCountKeepsBothCopies) {
     TDocumentList set;
     set.Add(u"PIT36_23", u"PIT36_23", TIntegers{});
