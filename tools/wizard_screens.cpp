@@ -111,14 +111,15 @@ int main(int argc, char** argv) {
     wizard.hide();
     // "Dołącz / odłącz" on a joint PIT-36 (the husband's business on a PIT/B, the wife's
     // employment and relief in the second column and on the joint PIT/O), its separately page:
-    // the husband keeps his returns, the wife gets the PIT-37 and PIT/O her data need.
+    // the husband keeps his returns, the wife gets the PIT-36 (the kind of the joint return) and
+    // the PIT/O her data need, as the conversion splits the set.
     TDocumentList joint;
     joint.Add(u"PIT36_23", u"PIT36_23", TIntegers{});
     joint.Add(u"PITB_Z1", u"PITB_14A", {0});
     joint.Add(u"PITO_Z1", u"PITO_22", {0});
     TDocumentList split;
     split.Assign(&joint);
-    split.Add(u"PIT37_23_M", u"PIT37_23", TIntegers{});
+    split.Add(u"PIT36_23_M", u"PIT36_23", TIntegers{});
     split.Add(u"PITO_M_Z1", u"PITO_22", TIntegers{});
     Tform_New2016 modify;
     modify.setWindowTitle(QString::fromStdU16String(std::u16string(kWizardCaptionModify)));
