@@ -271,12 +271,13 @@ TEST_F(TypedPositions, AJointReturnClaimsTheReliefOfThreeChildren) {
     EXPECT_EQ(relief, 422412 * 100) << utf16ToUtf8(drive.shown(u"PITO_Z1", u"41")) << " + "
                                     << utf16ToUtf8(drive.shown(u"PITO_Z1", u"42"));
 
-    // Part E's picture, the first child's relief in its editor, when VIMO_SCREEN_OUT names a
-    // file.
+    // Part E's picture, from the first child's row on, when VIMO_SCREEN_OUT names a file.
     if (const char* out = std::getenv("VIMO_SCREEN_OUT")) {
         window->resize(1200, 1000);
         QApplication::processEvents();
-        ASSERT_TRUE(manager().EditToField(u"159", u"", false) || manager().IsEdit());
+        manager().EditToField(u"151", u"", false);
+        ASSERT_TRUE(manager().IsEdit());
+        ASSERT_TRUE(manager().StopEdit());
         drive.settle();
         EXPECT_TRUE(window->grab().save(QString::fromUtf8(out)));
     }
