@@ -241,33 +241,24 @@ void* PITOWindowProc(int32_t id, void* formulWindow, void* formulCalc, void* edi
     case 1: {
         if (calc->ParentIsPIT28() && inPIT28Ranges(n))
             return nullptr;
-        if (isReliefAmount(n)) {
-            bool akolPor = false;
-            return calc->CzyWarunekPodpolKwotUlgi(akolPor)
-                       ? calc->GetEditFrame(field, formulWindow, editManager, nullptr)
-                       : NoEditor();
-        }
         if (n == 41 || n == 42) {
             if (childReliefFrameFactory())
                 return childReliefFrameFactory()(formulWindow, calc, field, editManager);
             return calc->GetEditFrame(field, formulWindow, editManager, nullptr);
         }
-        if (n <= 151)
-            return calc->GetEditFrame(field, formulWindow, editManager, nullptr);
-        IDataTransferForm* form = calc->MainForm();
-        TZestawVimoCalc* set = calc->ZestawVimoCalc();
-        const auto kind = set && set->zestaw ? set->zestaw->GetRodzajRozliczenia() : rrUndefined;
-        auto* parent = calc->ParentCalc();
-        const bool scaleParent =
-            dynamic_cast<TPolaFormulPIT36*>(parent) || dynamic_cast<TPolaFormulPIT37*>(parent);
-        const bool byProgram = form && TPolaFormulVimoCalc::GetBoolByAnalytic(
-                                           form, u"PITO.PITO_UlgaNaDzieci.PITO_pp1UlgaNaDzieci."
-                                                 u"UlgaNaDzieciObliczanaPrzezProgram");
-        if (byProgram && scaleParent &&
-            (kind == rrPodatnika || kind == rrOsobySamotnieWychowujacejDziecko ||
-             kind == rrMalzonkowOsobno))
-            return calc->GetEditFrame(field, formulWindow, editManager, nullptr);
-        return NoEditor();
+        // Part E is filled as on paper in every way of settling: a child's data, the whole year
+        // and the months of each column are typed whoever computes the amounts. A relief amount
+        // gets its layout's frame, with the other carer's part, where the program computes the
+        // amount for one person's returns; elsewhere the window's own editor, so that the
+        // amount is typed when the person computes it and can be overwritten when the program
+        // does.
+        if (isReliefAmount(n)) {
+            bool akolPor = false;
+            return calc->CzyWarunekPodpolKwotUlgi(akolPor)
+                       ? calc->GetEditFrame(field, formulWindow, editManager, nullptr)
+                       : nullptr;
+        }
+        return calc->GetEditFrame(field, formulWindow, editManager, nullptr);
     }
     case 222:
         return calc->nrPITO() >= 2 && n < 51 ? NoEditor() : nullptr;

@@ -18,7 +18,8 @@ public:
     std::u16string ClassName() const override { return u"TPolaFormulpito_22"; }
 
     int32_t nrPITO() const noexcept { return FIndex + 1; }
-    // Whether the relief-amount fields get their editor.
+    // Whether the relief-amount fields get their layout's frame (with the other carer's part):
+    // the program computes the amounts and the set leaves that part to this person.
     bool CzyWarunekPodpolKwotUlgi(bool& akolPor);
     // Whether the parent return is a PIT-28.
     bool ParentIsPIT28();

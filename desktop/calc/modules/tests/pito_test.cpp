@@ -1,5 +1,6 @@
 // PIT/O documents under the returns: links of the identification and child-relief blocks, the
-// editors the window procedure offers and the suppressed identification of later annexes.
+// editors the window procedure offers in each way of settling and the suppressed identification
+// of later annexes.
 
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/calc/modules/tests/ModuleFixture.h"
@@ -92,15 +93,42 @@ TEST_F(PITO, UnderAPIT28TheChildReliefBelongsToNobody) {
     EXPECT_EQ(Window(222, o37, 5), nullptr);
 }
 
-TEST_F(PITO, SpousesTaxedJointlyGetNoEditorForTheReliefAmounts) {
-    zestaw->SetZestaw(dti::rrMalzonkowRazem);
-    auto* pit37 = Open("PIT37_23", u"PIT37_23");
-    auto* o = Open<TPolaFormulpito_22>("PITO_22", u"PITO_Z1", pit37);
-    ASSERT_NE(o, nullptr);
-    EXPECT_EQ(Window(1, o, 159), kNoEditor);
-    EXPECT_EQ(Window(1, o, 160), kNoEditor);
-    bool akolPor = false;
-    EXPECT_FALSE(o->CzyWarunekPodpolKwotUlgi(akolPor));
+// Part E of a PIT/O under a PIT-37 is filled as on paper in every way of settling: no position
+// of the six child rows is left without an editor, the amounts included. The layout's frame of
+// an amount, with the other carer's part, is kept for the program's methods of one person's
+// returns: spouses taxed jointly get the window's own editor there.
+TEST_F(PITO, EveryWayOfSettlingOpensEveryPositionOfTheChildRows) {
+    const struct {
+        const char* way;
+        dti::TDataTransfer_RodzajRozliczenia kind;
+        std::u16string_view pit37, pito;
+    } ways[] = {
+        {"taxpayer alone", dti::rrPodatnika, u"PIT37_23", u"PITO_Z1"},
+        {"single parent", dti::rrOsobySamotnieWychowujacejDziecko, u"PIT37_23", u"PITO_Z1"},
+        {"spouses jointly", dti::rrMalzonkowRazem, u"PIT37_23", u"PITO_Z1"},
+        {"spouse's own return", dti::rrMalzonkowOsobno, u"PIT37_23_M", u"PITO_M_Z1"},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        NewSet();
+        zestaw->SetZestaw(w.kind);
+        auto* pit37 = Open("PIT37_23", w.pit37);
+        auto* o = Open<TPolaFormulpito_22>("PITO_22", w.pito, pit37);
+        ASSERT_NE(o, nullptr);
+        int positions = 0;
+        for (int nr = 151; nr <= 210; ++nr)
+            if (o->GetDajPole(nr)) {
+                ++positions;
+                EXPECT_NE(Window(1, o, nr), kNoEditor) << nr;
+            }
+        EXPECT_EQ(positions, 60);
+        if (w.kind == dti::rrMalzonkowRazem) {
+            bool akolPor = true;
+            EXPECT_FALSE(o->CzyWarunekPodpolKwotUlgi(akolPor));
+            EXPECT_EQ(Window(1, o, 159), nullptr);
+            EXPECT_EQ(Window(1, o, 160), nullptr);
+        }
+    }
 }
 
 TEST_F(PITO, TheFirstAnnexNavigatesThroughItsIdentificationAndEveryKeyHasItsResource) {
