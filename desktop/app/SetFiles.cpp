@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 namespace vimo::app {
@@ -31,6 +32,20 @@ std::u16string clip(formdoc::TFormulData& t, std::u16string_view key) {
 
 std::u16string stem(std::u16string_view fileName) {
     return utf8ToUtf16(fs::path(utf16ToUtf8(fileName)).stem().string());
+}
+
+// A resolved path inside the resolved folder, or the folder itself.
+bool isWithin(const fs::path& path, const fs::path& folder) {
+    auto f = folder.begin();
+    auto p = path.begin();
+    for (; f != folder.end(); ++f, ++p) {
+        // A closing delimiter of the folder is an empty last element.
+        if (f->empty() && std::next(f) == folder.end())
+            return true;
+        if (p == path.end() || *p != *f)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,6 +80,55 @@ std::u16string SanitizeSetName(std::u16string_view name) {
 bool IsValidDataFileName(std::u16string_view fullName) {
     const std::u16string_view part = FileNamePart(fullName);
     return !part.empty() && IsValidNamePart(part);
+}
+
+TSetFileTarget SetFileTarget(std::u16string_view documentsFolder, std::u16string_view typedName) {
+    TSetFileTarget out;
+    const size_t cut = typedName.find_last_of(u"/\\");
+    if (cut == std::u16string_view::npos) {
+        out.FullName = IncludePathDelimiter(documentsFolder) + SanitizeSetName(typedName) +
+                       std::u16string(kDataFileExt);
+        return out;
+    }
+    const std::u16string typed(typedName);
+    std::u16string folderPart(typedName.substr(0, cut));
+    for (char16_t& c : folderPart)
+        if (c == u'\\')
+            c = u'/';
+    const std::u16string name = SanitizeSetName(typedName.substr(cut + 1));
+    // The folder as the file system resolves it, so that the box names where the set really
+    // goes and no ".." or link takes it out of the documents folder unseen.
+    const fs::path documents(utf16ToUtf8(documentsFolder));
+    const fs::path named = folderPart.empty() ? fs::path("/") : documents / utf16ToUtf8(folderPart);
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(named, ec);
+    if (ec)
+        resolved = named.lexically_normal();
+    const std::u16string shown = utf8ToUtf16(resolved.string());
+    if (!fs::is_directory(resolved, ec)) {
+        out.Refusal = u"Nazwa pliku: \n" + typed +
+                      u"\nwskazuje folder, którego nie ma na dysku:\n" + shown +
+                      u"\n\nZestawu nie zapisano. Wpisz nazwę bez folderu albo z folderem, który "
+                      u"istnieje (inny folder można wybrać przyciskiem \"Zmień folder\").";
+        return out;
+    }
+    const fs::path base = fs::weakly_canonical(documents, ec);
+    if (ec || !isWithin(resolved, base)) {
+        out.Refusal = u"Nazwa pliku: \n" + typed + u"\nwskazuje folder:\n" + shown +
+                      u"\nleżący poza folderem z plikami formularzy:\n" +
+                      std::u16string(documentsFolder) +
+                      u"\n\nZestawu nie zapisano. W nazwie można wskazać tylko folder w nim "
+                      u"położony (inny folder można wybrać przyciskiem \"Zmień folder\").";
+        return out;
+    }
+    if (name.empty()) {
+        out.Refusal = u"W nazwie pliku: \n" + typed +
+                      u"\npo nazwie folderu nie wpisano nazwy pliku.\n\nZestawu nie zapisano.";
+        return out;
+    }
+    out.Folder = IncludePathDelimiter(shown);
+    out.FullName = out.Folder + name + std::u16string(kDataFileExt);
+    return out;
 }
 
 std::u16string LastDataFolder() {
@@ -106,8 +170,11 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
     }
     const std::u16string proposal =
         !current.empty() ? stem(current) : (MakeFileNameFromSet ? MakeFileNameFromSet() : u"");
+    // A name refused for its folder comes back in the dialog as typed, to be mended.
+    std::u16string shown = proposal;
     while (true) {
-        const std::optional<TSaveSetAnswer> answer = ShowSaveSetDialog(proposal, saveAs);
+        const std::optional<TSaveSetAnswer> answer = ShowSaveSetDialog(shown, saveAs);
+        shown = proposal;
         if (!answer) {
             return false;
         }
@@ -118,13 +185,25 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
         if (!answer->Folder.empty()) {
             DocumentsFolder = answer->Folder;
         }
-        const std::u16string full =
-            IncludePathDelimiter(DocumentsFolder) + name + std::u16string(kDataFileExt);
+        const TSetFileTarget target = SetFileTarget(DocumentsFolder, answer->NewName);
+        if (!target.Refusal.empty()) {
+            uiServices().message(u"UWAGA !", target.Refusal, UiServices::Icon::Error);
+            shown = answer->NewName;
+            continue;
+        }
+        const std::u16string& full = target.FullName;
         if (!IsValidDataFileName(full)) {
             uiServices().message(
                 u"UWAGA !", u"Nazwa pliku: \n" + full + u"\n jest nieprawidłowa. Proszę poprawić",
                 UiServices::Icon::Error);
             continue;
+        }
+        if (!target.Folder.empty()) {
+            uiServices().message(u"Zapisz formularze",
+                                 u"Nazwa pliku wskazuje folder. Zestaw zostanie zapisany w "
+                                 u"pliku:\n" +
+                                     full,
+                                 UiServices::Icon::Information);
         }
         std::error_code ec;
         if (fs::exists(utf16ToUtf8(full), ec)) {

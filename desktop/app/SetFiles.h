@@ -38,6 +38,18 @@ std::u16string SanitizeSetName(std::u16string_view name);
 // A full name whose file part holds none of / \ < > " ? * |.
 bool IsValidDataFileName(std::u16string_view fullName);
 
+// Where a name typed in the save dialog puts the set. A plain name goes into the documents
+// folder. A name holding a folder ("podatki/Kowalski", either slash) goes into that folder when
+// it exists inside the documents folder, resolved as the file system resolves it (".." and
+// links followed), and Folder names it whole; otherwise the name is refused, Refusal saying
+// why (the folder missing, or outside the documents folder) and FullName empty.
+struct TSetFileTarget {
+    std::u16string FullName;
+    std::u16string Folder;
+    std::u16string Refusal;
+};
+TSetFileTarget SetFileTarget(std::u16string_view documentsFolder, std::u16string_view typedName);
+
 // The run's folder for temporary copies and the mail program are the base library's.
 using ::vimo::MailProgram;
 using ::vimo::RunTempFolder;

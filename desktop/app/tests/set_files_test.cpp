@@ -98,6 +98,86 @@ TEST_F(SetFiles, ReplacedCharactersMakeAnAcceptableName) {
     EXPECT_FALSE(IsValidDataFileName(u"/x/y/a|b.VIMO2016NG"));
 }
 
+// A name holding a folder ("Zapisz jako" with "podatki/Kowalski", either slash) saves into that
+// folder when it exists inside the documents folder, and a box names the file in full; any other
+// such name is refused with a box naming the folder, the dialog comes back with the name as
+// typed, and nothing is written (the slashes used to become "_": "nie_ma_abc" in the documents
+// folder, without a word).
+TEST_F(SetFiles, ANameHoldingAFolderSavesThereOnlyWhenItExistsInsideTheDocumentsFolder) {
+    const fs::path docs = fs::canonical(dir);
+    fs::create_directories(docs / "podatki" / "2016");
+    fs::create_directories(dir.parent_path() / (dir.filename().string() + "-obok"));
+    fs::create_directory_symlink(dir.parent_path() / (dir.filename().string() + "-obok"),
+                                 dir / "dowiazanie");
+    const std::string obok = (docs.parent_path() / (docs.filename().string() + "-obok")).string();
+    const struct {
+        const char* typed;
+        const char* savedAs; // under the documents folder; refused when null
+        std::string named;   // what the refusal's box names
+        const char* refusal; // its words
+    } cases[] = {
+        {"podatki/Kowalski", "podatki/Kowalski.VIMO2016NG", "", ""},
+        {"podatki\\2016\\Kowalski", "podatki/2016/Kowalski.VIMO2016NG", "", ""},
+        {"podatki/2016/../Nowak", "podatki/Nowak.VIMO2016NG", "", ""},
+        {"nie_ma/abc", nullptr, (docs / "nie_ma").string(),
+         "wskazuje folder, którego nie ma na dysku"},
+        {"podatki/nie_ma/abc", nullptr, (docs / "podatki" / "nie_ma").string(),
+         "wskazuje folder, którego nie ma na dysku"},
+        {"../abc", nullptr, docs.parent_path().string(), "leżący poza folderem"},
+        {"podatki/../../abc", nullptr, docs.parent_path().string(), "leżący poza folderem"},
+        {"/abc", nullptr, "/", "leżący poza folderem"},
+        {"dowiazanie/abc", nullptr, obok, "leżący poza folderem"},
+        {"podatki/", nullptr, "", "po nazwie folderu nie wpisano nazwy pliku"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::u16string typed = utf8ToUtf16(c.typed);
+        data.SetDataFileName(u"");
+        ui.entries.clear();
+        proposals.clear();
+        // A refused name comes back to be mended; the person then gives up.
+        names = {typed, std::nullopt};
+        const bool saved = files.Save();
+        EXPECT_EQ(saved, c.savedAs != nullptr);
+        ASSERT_EQ(ui.entries.size(), 1u);
+        const std::u16string& box = ui.entries[0].text;
+        if (c.savedAs) {
+            const std::u16string full = utf8ToUtf16((docs / c.savedAs).string());
+            EXPECT_EQ(ui.entries[0].caption, u"Zapisz formularze");
+            EXPECT_EQ(box,
+                      u"Nazwa pliku wskazuje folder. Zestaw zostanie zapisany w pliku:\n" + full);
+            EXPECT_EQ(data.DataFileName(), full);
+            EXPECT_TRUE(fs::exists(docs / c.savedAs));
+            EXPECT_EQ(proposals.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
+        EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Error);
+        EXPECT_TRUE(box.starts_with(u"Nazwa pliku: \n" + typed + u"\n") ||
+                    box.starts_with(u"W nazwie pliku: \n" + typed + u"\n"))
+            << utf16ToUtf8(box);
+        EXPECT_NE(box.find(utf8ToUtf16(c.refusal)), std::u16string::npos) << utf16ToUtf8(box);
+        if (!c.named.empty()) {
+            EXPECT_NE(box.find(u"\n" + utf8ToUtf16(c.named) + u"\n"), std::u16string::npos)
+                << utf16ToUtf8(box);
+        }
+        EXPECT_EQ(proposals, (std::vector<std::u16string>{u"PIT-37, Jan Kowalski", typed}));
+        EXPECT_EQ(data.DataFileName(), u"");
+    }
+    // Nothing was written under a refused name, nor under its slashes made "_".
+    for (const auto& e : fs::recursive_directory_iterator(docs)) {
+        if (e.is_regular_file() && e.path().extension() == ".VIMO2016NG") {
+            EXPECT_TRUE(e.path().filename() == "Kowalski.VIMO2016NG" ||
+                        e.path().filename() == "Nowak.VIMO2016NG")
+                << e.path();
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(obok));
+    // The set saved in a folder of the documents folder is in its catalogue.
+    EXPECT_NE(catalogue().find("podatki/Kowalski.VIMO2016NG=Kowalski"), std::string::npos);
+    fs::remove_all(obok);
+}
+
 TEST_F(SetFiles, NoToTheOverwriteQuestionAsksTheNameAgainWithTheSameProposal) {
     std::ofstream(dir / "Jan.VIMO2016NG") << "x";
     names = {u"Jan", u"Jan2"};

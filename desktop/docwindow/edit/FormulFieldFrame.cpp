@@ -1,6 +1,7 @@
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 
 #include "base/program/UiServices.h"
+#include "desktop/calc/calculators/TypedDigitsNotice.h"
 #include "desktop/docwindow/edit/FieldValueConversion.h"
 #include "desktop/widgets/QtText.h"
 #include "platform/ScopeGuard.h"
@@ -10,9 +11,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace vimo::docwindow {
 
@@ -261,6 +264,26 @@ bool TFrame_FormulField::ReadOnlyEditing(QWidget* control) const {
     return false;
 }
 
+bool TFrame_FormulField::TakesNoTypedAmount() const {
+    if (!FField ||
+        (FField->DataType != formdoc::dt_Currency && FField->DataType != formdoc::dt_Number &&
+         FField->DataType != formdoc::dt_Float && FField->DataType != formdoc::dt_Percent))
+        return false;
+    const auto typable = [this](const QWidget* w) {
+        return w->isVisibleTo(this) && w->isEnabled();
+    };
+    for (const QLineEdit* e : findChildren<QLineEdit*>())
+        if (typable(e) && !e->isReadOnly())
+            return false;
+    for (const QComboBox* c : findChildren<QComboBox*>())
+        if (typable(c) && c->isEditable())
+            return false;
+    for (const QPlainTextEdit* t : findChildren<QPlainTextEdit*>())
+        if (typable(t) && !t->isReadOnly())
+            return false;
+    return true;
+}
+
 bool TFrame_FormulField::KeyPressAllowed() const {
     return !ReadOnlyEditing(nullptr);
 }
@@ -298,9 +321,28 @@ bool TFrame_FormulField::eventFilter(QObject* watched, QEvent* event) {
             SaveControls();
             LoadControls();
         }
+    if (event->type() == QEvent::FocusIn)
+        FTypedDigitsTold = false;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* w = qobject_cast<QWidget*>(watched);
+        // Digits typed into a panel of an amount whose boxes only answer its question would go
+        // nowhere without a word: the person is told, once for the digits typed in a row, that
+        // the position takes only the answer and, where the form says, where the amount goes.
+        const QString text = key->text();
+        const bool digit = text.size() == 1 && text.front().isDigit();
+        if (!digit)
+            FTypedDigitsTold = false;
+        if (digit && w && (w == this || isAncestorOf(w)) && TakesNoTypedAmount()) {
+            if (!std::exchange(FTypedDigitsTold, true) && !ReadOnlyEditing(nullptr))
+                uiServices().message(
+                    u"UWAGA!",
+                    calc::TypedDigitsNotice(FField->FormulData ? FField->FormulData->ProjectSymbol()
+                                                               : std::u16string(),
+                                            FField->Symbol()),
+                    UiServices::Icon::Information);
+            return true;
+        }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && w && isAncestorOf(w) && !(key->modifiers() & Qt::ControlModifier)) {
             // An open list of a combo box takes its line first; the key ends there.

@@ -101,6 +101,9 @@ protected:
     // The box of the frame the keys go to; null when it is none of the frame's.
     QWidget* boxWithFocus() const;
     bool ReadOnlyEditing(QWidget* control) const;
+    // The position is an amount, yet no box of the frame takes typing: its boxes only answer a
+    // question (PIT-28's 118 holds only the question 118a), so digits typed there land nowhere.
+    bool TakesNoTypedAmount() const;
     QWidget* ControlOfField(TFormulField* f, int bit = -1) const;
     // Writes the control of one sub-field back when it differs; true when the field changed.
     bool saveControlOf(TFormulField* f);
@@ -118,6 +121,9 @@ protected:
     bool FClosed = false;
     // A save is running: a focus change it causes (a question box) saves nothing more.
     bool FSaving = false;
+    // Digits typed where no amount lands were told of; the rest of them go without a word,
+    // until another key or the focus coming back.
+    bool FTypedDigitsTold = false;
     struct Initial {
         QWidget* w;
         QRect r;

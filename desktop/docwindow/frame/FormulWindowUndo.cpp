@@ -240,15 +240,21 @@ bool TFrame_FormulWindow::restoreUndoEntry(int32_t pos) {
                                          : std::u16string_view(entry).substr(eq + 1);
     if (hasMark(entry, kBeforeMark) || hasMark(entry, kAfterMark)) {
         const TStrings lines = splitLines(body);
-        // The set-wide values (its data file among them) live in the template document, which
-        // the loading empties with the documents and names no file for: the set is still the
-        // same set, saved where it was.
+        // The set-wide values (its data file among them) and its caption (the data text it was
+        // opened from) live in the template document, which the loading empties with the
+        // documents and names no file for: the set is still the same set, saved where it was.
         const auto setValues = FormulData1
                                    ? FormulData1->ClipboardItems()
                                    : std::vector<std::pair<std::u16string, formdoc::TVariant>>();
+        const std::u16string setCaption = FormulData1 ? FormulData1->Caption : std::u16string();
+        // The load's end gives the host its captions (the window's names the set's file): it
+        // comes once the set's values are back, not while the loaded template names no file.
+        BeginLoad();
+        auto loadEnds = ScopeGuard([this] { EndLoad(); });
         LoadData(u"", false, &lines, false, true, true, false);
         for (const auto& [name, value] : setValues)
             FormulData1->SetClipboard(name, value);
+        FormulData1->Caption = setCaption;
         for (int32_t i = 0; i < FormulDataList.Count(); ++i)
             FormulDataList.FormulData(i)->SetChanged(true);
         return true;

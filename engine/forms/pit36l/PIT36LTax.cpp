@@ -355,10 +355,14 @@ void TPIT36L_RoznicaPomSumaZaliczekAPodatkiemNal::DoCalculate() {
         SetValue(Nieujemna(W(f->PIT36L_SumaNaleznychZaliczekZaRok) - W(f->PIT36L_PodatekNalezny)));
 }
 
+// Advances due in 48 reach the amount to pay only through 51, which stays empty until 51a is
+// answered (or, with "Nie", until 51 is typed): 58 then shows the tax due as if nothing had been
+// paid beside an overpayment of advances in 50. Both messages come in the default checking, while
+// the person types, and not only in the check of every message.
 void TPIT36L_SumaZaliczekWplaconych_DodatkDzialan::CheckErrors() {
     TPoleLogiczneTakNie::CheckErrors();
     TPIT36L* f = Form(this);
-    if (f && CheckAllErrors() && W(f->PIT36L_SumaNaleznychZaliczekZaRok) > Amount() && Empty())
+    if (f && W(f->PIT36L_SumaNaleznychZaliczekZaRok) > Amount() && Empty())
         AddErr(errLow, Msg(komunikat::NieWybrano51a), {NumerPola()});
 }
 
@@ -389,8 +393,8 @@ void TPIT36L_SumaZaliczekWplaconych::DoCalculate() {
 void TPIT36L_SumaZaliczekWplaconych::CheckErrors() {
     TKwotaCNieujemna::CheckErrors();
     TPIT36L* f = Form(this);
-    if (f && CheckAllErrors() && Empty() && W(f->PIT36L_SumaNaleznychZaliczekZaRok) > Amount() &&
-        DodatkDzialan->Nie && DodatkDzialan->Nie->Value())
+    if (f && Empty() && W(f->PIT36L_SumaNaleznychZaliczekZaRok) > Amount() && DodatkDzialan->Nie &&
+        DodatkDzialan->Nie->Value())
         AddErr(errLow, Msg(komunikat::BrakZaliczekWplaconych));
 }
 

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -39,6 +40,8 @@ struct TDialogMet {
     bool nameBoxFocused = false;
     QString selected;
     QString shown;
+    // A message box's text.
+    QString text;
 };
 
 // Answers the modal dialogs in the order they open: the keys of each text are typed where the
@@ -70,6 +73,8 @@ private:
             m.selected = box->selectedText();
             m.shown = box->text();
         }
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            m.text = box->text();
         met.push_back(m);
         QWidget* target = focus ? focus : dialog;
         const bool answered = !FTyped.empty();
@@ -165,6 +170,39 @@ TEST_F(NameDialogs, ASetIsSavedUnderTheNameTypedOverTheProposal) {
         EXPECT_EQ(window->Data().DataFileName(),
                   r.staysOnFile ? before : utf8ToUtf16(typed.string()));
     }
+}
+
+// "Zapisz jako" with a name holding a folder: a folder missing from the documents folder is
+// refused in a box naming it, and the dialog comes back with the name to be mended; a folder
+// that is there takes the set, and a box names the file in full. The slash never becomes "_"
+// ("nie_ma_abc" used to be saved in the documents folder without a word).
+TEST_F(NameDialogs, ANameHoldingAFolderSavesThereOrIsRefusedNamingTheFolder) {
+    const fs::path dir = fs::canonical(folder.path());
+    fs::create_directory(dir / "podatki");
+    {
+        TKeyedDialogs named({QStringLiteral("Kowalski")});
+        run(u"menu_Save");
+    }
+    TKeyedDialogs keys(
+        {QStringLiteral("nie_ma/abc"), QString(), QStringLiteral("podatki/abc"), QString()});
+    run(u"menu_SaveAs");
+    ASSERT_EQ(keys.met.size(), 4u);
+    EXPECT_EQ(keys.met[0].dialog, QStringLiteral("Form_ZapisFormularza"));
+    EXPECT_TRUE(keys.met[1].text.contains(QString::fromStdString((dir / "nie_ma").string()) +
+                                          QStringLiteral("\n")))
+        << keys.met[1].text.toStdString();
+    EXPECT_TRUE(keys.met[1].text.contains(QStringLiteral("którego nie ma na dysku")));
+    EXPECT_EQ(keys.met[2].dialog, QStringLiteral("Form_ZapisFormularza"));
+    EXPECT_EQ(keys.met[2].shown, QStringLiteral("nie_ma/abc"));
+    const fs::path saved = dir / "podatki" / "abc.VIMO2016NG";
+    EXPECT_EQ(keys.met[3].text.toStdString(),
+              "Nazwa pliku wskazuje folder. Zestaw zostanie zapisany w pliku:\n" + saved.string());
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_EQ(window->Data().DataFileName(), utf8ToUtf16(saved.string()));
+    EXPECT_FALSE(fs::exists(dir / "nie_ma_abc.VIMO2016NG"));
+    EXPECT_FALSE(fs::exists(dir / "nie_ma"));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("abc - ")))
+        << window->windowTitle().toStdString();
 }
 
 // The file dialogs of the exports take the name typed over their proposal, and the export

@@ -440,18 +440,25 @@ TEST_F(UndoWholeSet, EveryUndoAndRedoGivesBackTheWholeSetOfItsStep) {
 }
 
 // Undoing an attached annex loads the whole set again; the set stays the one saved in its file,
-// so "Zapisz" writes there and asks for no new name.
+// so "Zapisz" writes there and asks for no new name, and the window's caption keeps naming it
+// after each step (it lost the name until Plik was opened).
 TEST_F(UndoWholeSet, UndoingAnAttachedAnnexKeepsTheSetsFile) {
     ASSERT_TRUE(openSample());
     const std::u16string file = window->Data().DataFileName();
     ASSERT_FALSE(file.empty());
+    const QString caption = window->windowTitle();
+    const QString stem = QString::fromStdString(std::filesystem::path(utf16ToUtf8(file)).stem());
+    ASSERT_TRUE(caption.contains(stem + QStringLiteral(" - "))) << caption.toStdString();
     ASSERT_TRUE(attach({u"PITO_Z2", u"PITO_22", 0}, true));
+    EXPECT_EQ(window->windowTitle(), caption);
     ASSERT_TRUE(menuClick("m_Edit", u"menu_UndoData"));
     EXPECT_EQ(frame().FormulDataList.Count(), 2);
     EXPECT_EQ(window->Data().DataFileName(), file);
+    EXPECT_EQ(window->windowTitle(), caption) << "after Cofnij dane";
     ASSERT_TRUE(menuClick("m_Edit", u"menu_RedoData"));
     EXPECT_EQ(frame().FormulDataList.Count(), 3);
     EXPECT_EQ(window->Data().DataFileName(), file);
+    EXPECT_EQ(window->windowTitle(), caption) << "after Przywróć dane";
 }
 
 // A set whose window holds no undo step yet (as the command line's data text leaves it): the box

@@ -171,6 +171,58 @@ TEST(PIT36LTax, AdvancesTypedIn48NameTheirPositions) {
     }
 }
 
+// Advances due in 48 reach the amount to pay only through 51: while 51a is unanswered, or
+// answered "Nie" with 51 left empty, 58 shows the tax due as if nothing had been paid (4 325
+// beside 1 675 overpaid in 50). Each state is named on its position while the person types, not
+// only in the check of every message; an answered 51a and a typed 51 have no message.
+TEST(PIT36LTax, AdvancesLeftOutOf58AreNamedOn51WhileTyping) {
+    enum class Odpowiedz { Brak, Tak, Nie };
+    struct Przypadek {
+        const char* nazwa;
+        int64_t p17; // 48 is 17 here
+        Odpowiedz p51a;
+        std::optional<int64_t> p51;
+        bool brakWyboru;   // "Nie dokonano wyboru w poz. 51a." on 51a
+        bool brakKwoty51;  // "Nie podano sumy zaliczek wpłaconych…" on 51
+        int64_t doZaplaty; // 58
+    };
+    const Przypadek przypadki[] = {
+        {"51a unanswered", 6000, Odpowiedz::Brak, std::nullopt, true, false, 4325},
+        {"51a Tak", 6000, Odpowiedz::Tak, std::nullopt, false, false, 0},
+        {"51a Nie, 51 empty", 6000, Odpowiedz::Nie, std::nullopt, false, true, 4325},
+        {"51a Nie, 51 typed", 6000, Odpowiedz::Nie, 5000, false, false, 0},
+        {"no advances due", 0, Odpowiedz::Brak, std::nullopt, false, false, 4325},
+    };
+    const std::u16string brakKwoty = u"Nie podano sumy zaliczek wpłaconych przez podatnika. Jeśli "
+                                     u"zaliczki nie były wpłacane, wpisz 0.";
+    for (const Przypadek& p : przypadki)
+        for (const bool wszystkie : {false, true}) {
+            SCOPED_TRACE(std::string(p.nazwa) + (wszystkie ? ", every message" : ""));
+            Zestaw36L z;
+            z.All(wszystkie);
+            // 22 763 of income: 4 324,97 of tax, 4 325 due.
+            z.PITB(Zl(22763), Zl(0));
+            if (p.p17)
+                z.pit->PIT36L_ZaliczkaDG->SetValue(Zl(p.p17));
+            auto* p51 = z.pit->PIT36L_SumaZaliczekWplaconych;
+            if (p.p51a == Odpowiedz::Tak)
+                p51->DodatkDzialan->Tak->SetValue(true);
+            if (p.p51a == Odpowiedz::Nie)
+                p51->DodatkDzialan->Nie->SetValue(true);
+            if (p.p51)
+                p51->SetValue(Zl(*p.p51));
+            z.Run();
+            ASSERT_EQ(z.pit->PIT36L_PodatekNalezny->Value(), Zl(4325));
+            EXPECT_EQ(z.pit->PIT36L_KwotaDoZaplaty->Value(), Zl(p.doZaplaty));
+            EXPECT_EQ(
+                HasMessage(*p51->DodatkDzialan,
+                           u"Nie dokonano wyboru w poz. " + p51->DodatkDzialan->NumerPola() + u".",
+                           errLow),
+                p.brakWyboru);
+            EXPECT_EQ(HasMessage(*p51, brakKwoty, errLow), p.brakKwoty51);
+        }
+}
+
 TEST(PIT36LTax, AmountToPayAndOverpaymentAreNeverBothPositiveNorEmpty) {
     struct Przypadek {
         int64_t dochod, zaliczki, zagranica10;
