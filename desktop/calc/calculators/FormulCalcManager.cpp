@@ -20,6 +20,7 @@ TFormulCalcManager::~TFormulCalcManager() {
     for (auto& [doc, fc] : FormulDataList)
         fc->ManagerRemoved();
     FormulCalcList.clear();
+    ++FListGeneration;
     FormulDataList.clear();
     FOwned.clear();
 }
@@ -52,6 +53,7 @@ TPITFormulCalc* TFormulCalcManager::CreateFormulCalc(TFormulData* formulData, bo
 }
 
 void TFormulCalcManager::relist(TCustomFormulCalc* fc, std::u16string key) {
+    ++FListGeneration;
     auto at = std::upper_bound(
         FormulCalcList.begin(), FormulCalcList.end(), key,
         [](const std::u16string& k, const auto& e) { return CompareNoCase(k, e.first) < 0; });
@@ -64,8 +66,10 @@ void TFormulCalcManager::Add(TFormulData* formulData, TCustomFormulCalc* fc) {
     // A calculator gets its manager before its document: listed first under its own alias,
     // it moves under the document's alias when the document comes.
     const int32_t i = IndexOf(fc);
-    if (i >= 0 && formulData)
+    if (i >= 0 && formulData) {
         FormulCalcList.erase(FormulCalcList.begin() + i);
+        ++FListGeneration;
+    }
     if (i < 0 || formulData)
         relist(fc, formulData ? formulData->AliasSymbol() : fc->AliasSymbol());
     if (formulData && !FormulDataList.count(formulData))
@@ -74,8 +78,10 @@ void TFormulCalcManager::Add(TFormulData* formulData, TCustomFormulCalc* fc) {
 
 void TFormulCalcManager::Remove(TFormulData* formulData, TCustomFormulCalc* fc) {
     const int32_t i = IndexOf(fc);
-    if (i >= 0)
+    if (i >= 0) {
         FormulCalcList.erase(FormulCalcList.begin() + i);
+        ++FListGeneration;
+    }
     auto at = FormulDataList.find(formulData);
     if (at != FormulDataList.end() && at->second == fc)
         FormulDataList.erase(at);

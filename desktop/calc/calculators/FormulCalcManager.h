@@ -5,6 +5,7 @@
 
 #include "desktop/calc/calculators/CalcTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,16 @@ public:
     int32_t FormulCalcCount() const noexcept { return static_cast<int32_t>(FormulCalcList.size()); }
     TCustomFormulCalc* GetFormulCalc(int32_t index) const;
     int32_t IndexOf(const TCustomFormulCalc* fc) const;
+    // Moves whenever the list of calculators changes.
+    uint64_t ListGeneration() const noexcept { return FListGeneration; }
+    // Calculators of one kind picked from the list, kept by the manager for the kind that picks
+    // them until the list changes: every document of a set asks for them in each round of a
+    // run, and a set of many annexes would otherwise walk the whole list once per document.
+    struct TPickedCalcs {
+        uint64_t Generation = ~uint64_t{0};
+        std::vector<TCustomFormulCalc*> Calcs;
+    };
+    TPickedCalcs& EngineCalcsPicked() const noexcept { return FEngineCalcsPicked; }
     void* GetFormulWindow(TCustomFormulCalc* fc) const;
 
     void BeginCalc();
@@ -95,6 +106,8 @@ private:
     std::map<const TFormulData*, TCustomFormulCalc*> FormulDataList;
     std::vector<std::pair<std::u16string, TCustomFormulCalc*>> CalcTempList;
     std::vector<std::unique_ptr<TCustomFormulCalc>> FOwned;
+    uint64_t FListGeneration = 0;
+    mutable TPickedCalcs FEngineCalcsPicked;
 };
 
 } // namespace vimo::calc

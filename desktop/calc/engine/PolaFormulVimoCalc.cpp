@@ -699,9 +699,18 @@ std::vector<TPolaFormulVimoCalc*> TPolaFormulVimoCalc::engineCalcs() const {
     TFormulCalcManager* mgr = CalcManager();
     if (!mgr)
         return out;
-    for (int32_t i = 0; i < mgr->FormulCalcCount(); ++i)
-        if (auto* c = dynamic_cast<TPolaFormulVimoCalc*>(mgr->GetFormulCalc(i)))
-            out.push_back(c);
+    // Picked once per change of the manager's list: each is a calculator of this class.
+    TFormulCalcManager::TPickedCalcs& picked = mgr->EngineCalcsPicked();
+    if (picked.Generation != mgr->ListGeneration()) {
+        picked.Calcs.clear();
+        for (int32_t i = 0; i < mgr->FormulCalcCount(); ++i)
+            if (auto* c = dynamic_cast<TPolaFormulVimoCalc*>(mgr->GetFormulCalc(i)))
+                picked.Calcs.push_back(c);
+        picked.Generation = mgr->ListGeneration();
+    }
+    out.reserve(picked.Calcs.size());
+    for (TCustomFormulCalc* c : picked.Calcs)
+        out.push_back(static_cast<TPolaFormulVimoCalc*>(c));
     return out;
 }
 

@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <set>
 #include <utility>
 
 namespace vimo::docwindow {
@@ -1663,14 +1664,18 @@ bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
                                    bool userInterface, bool calculate, bool formatMode) {
     TFormulDataList& list = FWindow.Documents();
     // The reader gives a document whose ID is taken a new one, so the IDs as read decide.
+    // The open documents' IDs are gathered once: a set of many annexes compared each of its
+    // documents with every other.
     bool duplicate = false;
-    for (size_t k = 0; k < loaded.size(); ++k)
-        for (int32_t i = 0; i < list.Count() && !ids[k].empty(); ++i) {
-            TFormulData* other = list.FormulData(i);
-            if (std::find(loaded.begin(), loaded.end(), other) == loaded.end() &&
-                upper(other->ID()) == upper(ids[k]))
-                duplicate = true;
-        }
+    {
+        const std::set<const TFormulData*> fresh(loaded.begin(), loaded.end());
+        std::set<std::u16string> open;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            if (TFormulData* other = list.FormulData(i); !fresh.count(other))
+                open.insert(upper(other->ID()));
+        for (size_t k = 0; k < loaded.size() && !open.empty(); ++k)
+            duplicate = duplicate || (!ids[k].empty() && open.count(upper(ids[k])) > 0);
+    }
     {
         if (duplicate) {
             for (TFormulData* x : loaded)

@@ -191,7 +191,12 @@ bool TFormulData::DataSave(TStrings* s, const std::vector<std::u16string>& field
 void TFormulData::writeFieldLines(TStrings& s, const std::vector<std::u16string>* fields,
                                   bool withNull, bool sysValues, bool extSymbols, bool saveParams) {
     s.push_back(u"[FormulData]");
-    s.reserve(s.size() + static_cast<size_t>(FieldList.Count()));
+    // Room for the lines grows by at least half of what is held: a set's documents are written
+    // one after another into one list, and room made to measure each time moved every line of
+    // the documents before once per document.
+    const size_t wanted = s.size() + static_cast<size_t>(FieldList.Count());
+    if (wanted > s.capacity())
+        s.reserve(std::max(wanted, s.capacity() + s.capacity() / 2));
     // Each line is written into one buffer and the texts turned into marks into another: both
     // keep their room from field to field, so a line costs one allocation, the one it is kept in.
     std::u16string line;

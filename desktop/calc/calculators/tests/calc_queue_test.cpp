@@ -442,3 +442,35 @@ TEST_F(CalcQueueTest, NavigationOrderPutsBoxesSubFieldsAndUnknownSymbolsInTheirP
     }
     mgr.DocumentRemoved(doc.get());
 }
+
+// A kind of calculator picks its own from the manager's list once per change of the list: the
+// list's generation moves with every calculator listed, listed again under a new alias and
+// taken away, so nothing picked outlives its document.
+TEST_F(CalcQueueTest, TheListGenerationMovesWithEveryChangeOfTheCalculators) {
+    ScriptedModule m(u"TQUEUE_1");
+    m.Register();
+    auto first = LoadLayout("queue.dig");
+    auto second = LoadLayout("queue.dig");
+    TFormulCalcManager mgr;
+    uint64_t seen = mgr.ListGeneration();
+    const auto moved = [&] {
+        const bool result = mgr.ListGeneration() != seen;
+        seen = mgr.ListGeneration();
+        return result;
+    };
+    TPITFormulCalc* a = mgr.CreateFormulCalc(first.get(), false);
+    EXPECT_TRUE(moved());
+    TPITFormulCalc* b = mgr.CreateFormulCalc(second.get(), false);
+    EXPECT_TRUE(moved());
+    EXPECT_EQ(mgr.CreateFormulCalc(first.get(), true), a);
+    EXPECT_FALSE(moved());
+    mgr.ReCalcAll();
+    EXPECT_FALSE(moved());
+    mgr.UpdateDataAndCalc(second.get(), b);
+    EXPECT_TRUE(moved());
+    mgr.DocumentRemoved(first.get());
+    EXPECT_TRUE(moved());
+    EXPECT_EQ(mgr.FormulCalcCount(), 1);
+    mgr.DocumentRemoved(second.get());
+    EXPECT_TRUE(moved());
+}
