@@ -48,13 +48,8 @@ std::u16string ReadLedgerValue(TFormulField& f) {
             return {};
         return IntToText(static_cast<int64_t>(day));
     }
-    case dt_Number: {
-        std::u16string text = f.ValueText();
-        int32_t n = 0;
-        if (!text.empty() && TryTextToInt(text, n))
-            return IntToText(n);
-        return text;
-    }
+    case dt_Number:
+        return f.ValueText().empty() ? std::u16string() : IntToText(f.AsNumber());
     case dt_Bits:
         return boxesOf(f.ValueText());
     case dt_Boolean: {
