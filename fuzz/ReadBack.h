@@ -9,9 +9,15 @@
 // it shows: every set bit is a box of the group, and ticked alone where its boxes exclude each
 // other. A line the reading refused or said it rounded (its load issues) is exempt; a text is
 // the other checks' (its value is kept as a text).
+//
+// The ledger of the reading (formdoc/model/ReadLedger.h) is the property's other half: its check
+// finds no value the document holds otherwise than its line gave it without a word, and every
+// value its lines gave that no line said anything of comes back the same, in the field's own
+// terms, texts among them, from what the batch road writes.
 
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/model/ReadLedger.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -101,6 +107,36 @@ inline void checkReadBack(const formdoc::TFormulData& read, const formdoc::TForm
             std::fprintf(stderr, "field %s: read %s, written back %s\n",
                          utf16ToUtf8(f.LongSymbol()).c_str(), utf16ToUtf8(f.ValueText()).c_str(),
                          utf16ToUtf8(again->ValueText()).c_str());
+            __builtin_trap();
+        }
+    }
+}
+
+// Traps when the ledger's check of the document read finds a difference no line said, or when
+// back (the document written as the batch road writes it and read again; null: none) holds a
+// value of a line, taken without a word, otherwise than the reading took it.
+inline void checkLedger(formdoc::TFormulData& read, formdoc::TFormulData* back) {
+    for (const formdoc::TReadDifference& r : formdoc::CheckReadLedger(read)) {
+        std::fprintf(stderr, "field %s, line %d: read %s, holds %s without a word\n",
+                     utf16ToUtf8(r.Field).c_str(), static_cast<int>(r.Line),
+                     utf16ToUtf8(r.ValueRead).c_str(), utf16ToUtf8(r.ValueNow).c_str());
+        __builtin_trap();
+    }
+    if (!back)
+        return;
+    for (const formdoc::TReadEntry& entry : read.ReadLedger) {
+        if (entry.Said || entry.NoValue)
+            continue;
+        formdoc::TFormulField* again = formdoc::ReadEntryField(*back, entry);
+        formdoc::TFormulField* first = formdoc::ReadEntryField(read, entry);
+        // A field the reading made, which the other checks follow; a later line of the same
+        // field is its own entry.
+        if (!again || !first || again->DataType != first->DataType)
+            continue;
+        if (const std::u16string value = formdoc::ReadLedgerValue(*again); value != entry.Value) {
+            std::fprintf(stderr, "field %s, line %d: read %s, written back %s\n",
+                         utf16ToUtf8(entry.Key).c_str(), static_cast<int>(entry.Line),
+                         utf16ToUtf8(entry.Value).c_str(), utf16ToUtf8(value).c_str());
             __builtin_trap();
         }
     }

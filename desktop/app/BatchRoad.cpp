@@ -9,6 +9,7 @@
 #include "desktop/app/StartUp.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/calc/calculators/ReadLedgerCheck.h"
 #include "desktop/docwindow/data/DocumentCaptions.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/DocumentMessages.h"
@@ -505,6 +506,10 @@ private:
     // ID differs from the name only by blanks or quotes; empty for any other set.
     std::u16string missingMainNamed() const;
     bool reportChecks(const std::vector<formdoc::TFormulData*>& docs);
+    // The ledger's check of the set: a value a person types that the documents hold otherwise
+    // than read, without a word, ends the run (the earlier output stays); a position the form
+    // computes given another figure is a warning.
+    bool reportReadDifferences(const std::vector<formdoc::TFormulData*>& docs);
     const BatchBlock& blockOf(const formdoc::TFormulData& d, size_t i) const;
     // A line of data outside every document of the block (FirstLineOutsideDocuments) ends the
     // run naming it; false then.
@@ -745,6 +750,8 @@ bool BatchRun::processSet(bool anotherFollows) {
         }
         if (calculate && !reportChecks(docs))
             return false;
+        if (!reportReadDifferences(docs))
+            return false;
         if (FOutput.Wanted()) {
             FWindow.Data().SaveData(&out, true, true, false, false);
             std::vector<std::u16string> symbols;
@@ -984,6 +991,24 @@ bool BatchRun::reportChecks(const std::vector<formdoc::TFormulData*>& docs) {
     return true;
 }
 
+bool BatchRun::reportReadDifferences(const std::vector<formdoc::TFormulData*>& docs) {
+    const std::vector<formdoc::TReadDifference> differences = calc::CheckReadDocuments(docs);
+    auto where = [&](const formdoc::TReadDifference& r) {
+        const size_t i =
+            static_cast<size_t>(std::find(docs.begin(), docs.end(), r.Document) - docs.begin());
+        const BatchBlock& block = blockOf(*r.Document, std::min(i, FSet.Blocks().size() - 1));
+        return batchDocumentName(block) + u16(", pole ") + ShortenedForMessage(r.Field) +
+               u16(", wiersz ") + formdoc::IntToText(block.firstLine + r.Line - 1) + u": ";
+    };
+    for (const formdoc::TReadDifference& r : differences)
+        if (!r.Computed)
+            return fail(u16("Błędne dane: ") + where(r) + formdoc::ReadDifferenceText(r) +
+                        u16(". Dane nie zostały zapisane."));
+    for (const formdoc::TReadDifference& r : differences)
+        uiServices().message(u16("Ostrzeżenie"), where(r) + formdoc::ReadDifferenceText(r) + u".");
+    return true;
+}
+
 } // namespace
 
 std::u16string OutputFailedMessage(std::u16string_view output, std::string_view reason) {
@@ -1114,6 +1139,28 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
                     return false;
                 }
             }
+    // The ledger's check, as on the data-text road.
+    {
+        const std::vector<formdoc::TFormulData*> docs = window.DocumentsInSaveOrder();
+        const std::vector<formdoc::TReadDifference> differences = calc::CheckReadDocuments(docs);
+        auto where = [](const formdoc::TReadDifference& r) {
+            std::u16string name = u"dokument " + r.Document->ProjectSymbol();
+            if (!r.Document->ID().empty())
+                name += u" (ID=" + ShortenedForMessage(r.Document->ID()) + u")";
+            return name + u16(", pole ") + ShortenedForMessage(r.Field) + u16(", wiersz ") +
+                   formdoc::IntToText(r.Line) + u16(" bloku: ");
+        };
+        for (const formdoc::TReadDifference& r : differences)
+            if (!r.Computed) {
+                uiServices().message(kBatchCaption, u16("Błędne dane w pliku ") + fileName + u": " +
+                                                        where(r) + formdoc::ReadDifferenceText(r) +
+                                                        u".");
+                return false;
+            }
+        for (const formdoc::TReadDifference& r : differences)
+            uiServices().message(u16("Ostrzeżenie"), u16("Plik ") + fileName + u", " + where(r) +
+                                                         formdoc::ReadDifferenceText(r) + u".");
+    }
     if (calculate) {
         const std::vector<formdoc::TFormulData*> docs = window.DocumentsInSaveOrder();
         reportListedErrors(window, docs, [&fileName, &docs](size_t i) {

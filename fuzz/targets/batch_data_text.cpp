@@ -6,7 +6,8 @@
 //
 // Then what documents take of it, on the program's own form projects: the lines loaded as a data
 // text into a window without a screen (a value read without a refusal or a word of rounding
-// reads back as given from the system values the batch road writes, fuzz/ReadBack.h), and the
+// reads back as given from the system values the batch road writes, and the ledger of the
+// reading finds no value changed without a word, fuzz/ReadBack.h), and the
 // same documents packed into a set file (one
 // compressed block each, its checksum right) opened without a window, as the saved-set road
 // opens one. The blocks carry the UTF-8 byte-order mark, as the program writes them, when the
@@ -65,7 +66,8 @@ bool keepsValueAsError(formdoc::TFormulField& f) {
 }
 
 // Every document of the window: no NUL anywhere; a field keeping a value as its error only with
-// a refusal among its document's issues (or, refusals: none at all).
+// a refusal among its document's issues (or, refusals: none at all); no value changed without a
+// word since its line was read.
 void checkDocuments(docwindow::TPlainDocuments& docs, bool refusals) {
     for (formdoc::TFormulData* d : docs.DocumentsInSaveOrder()) {
         bool refused = false;
@@ -79,6 +81,7 @@ void checkDocuments(docwindow::TPlainDocuments& docs, bool refusals) {
             if (keepsValueAsError(f) && (!refusals || !refused))
                 __builtin_trap();
         }
+        fuzz::checkLedger(*d, nullptr);
     }
 }
 
@@ -159,8 +162,10 @@ void readBack(docwindow::TPlainDocuments& docs, docwindow::TFormulWindowData& da
     if (!back.LoadData(u"", false, &written, false, false, false, false))
         return; // a refusal of what was written is the set-file check's to find
     for (formdoc::TFormulData* d : docs.DocumentsInSaveOrder())
-        if (const formdoc::TFormulData* b = again.Documents().DataByID(d->ID()))
+        if (formdoc::TFormulData* b = again.Documents().DataByID(d->ID())) {
             fuzz::checkReadBack(*d, *b);
+            fuzz::checkLedger(*d, b);
+        }
 }
 
 // The lines loaded as a data text into a window without a screen.

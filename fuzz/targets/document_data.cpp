@@ -5,7 +5,8 @@
 // again to the same text: data read once is not lost on the next save and load. No field
 // keeps a name beyond the limit of a name. A value read without a refusal or a word of rounding
 // reads back as given from the system values the batch road writes, and a group's bits are the
-// boxes it shows (fuzz/ReadBack.h).
+// boxes it shows; the ledger of the reading finds no value changed without a word, and its
+// values read back as taken (fuzz/ReadBack.h).
 #include "base/formats/TextLines.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
@@ -82,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto back = newDocument();
         back->DataLoad(&written, true, false, false);
         fuzz::checkReadBack(*doc, *back);
+        fuzz::checkLedger(*doc, back.get());
     }
 
     // Values in the display form must come back exactly. In the system form a whole-number

@@ -583,3 +583,73 @@ TEST_F(ReadBack, TheSavedSetAndTheWindowWriteBackWhatTheyReadOrSayWhy) {
         EXPECT_TRUE(onTheField) << utf16ToUtf8(f->ValueText()) << " | " << why;
     }
 }
+
+// What the ledger's check is for: a value a person types that the documents hold otherwise than
+// it was read, with no line said of it, is reported on every road. A stand-in for a faulty step
+// of the load (the window data's OnAfterLoadData, which every road's load runs) puts another
+// figure in the PIT-37's income (37) after it was read: the batch road ends 1 naming the
+// document, the field, the line and both values, the earlier output kept; the saved-set road
+// refuses the set; the window tells it in a box and keeps it in the document's error list.
+TEST_F(ReadBack, EveryRoadReportsAValueChangedWithoutAWord) {
+    const Set set = makeSet(1, true, {});
+    auto inject = [](TBatchFormWindow& window) {
+        window.Data().OnAfterLoadData = [&window] {
+            if (formdoc::TFormulData* d = window.Documents().DataByID(u"RB-1-PIT37"))
+                d->GetField_(u"37", u"")->SetValueText(u"61 000,00");
+        };
+    };
+    const std::string change =
+        "podaną wartość \"60000.00\" zmieniono bez żadnego komunikatu na \"61000.00\"";
+    {
+        SCOPED_TRACE("the batch road");
+        const std::filesystem::path in = folder.path() / "in.dtx", out = folder.path() / "out.dtx";
+        std::ofstream(in, std::ios::binary | std::ios::trunc)
+            << encoded(set.lines, Encoding::Windows1250);
+        std::ofstream(out, std::ios::binary | std::ios::trunc) << "wcześniejszy wynik";
+        ui.entries.clear();
+        TBatchFormWindow window;
+        inject(window);
+        TBatchRoadRequest request;
+        request.Input = utf8ToUtf16(in.string());
+        request.Output = utf8ToUtf16(out.string());
+        request.Calculate = true;
+        EXPECT_EQ(RunBatchRoad(window, request), 1);
+        EXPECT_EQ(ReadWholeFile(out), "wcześniejszy wynik");
+        const std::string told = said(ui);
+        EXPECT_TRUE(saysAt(
+            told,
+            "UWAGA!: Błędne dane: dokument PIT37_23 (ID=RB-1-PIT37), pole 37, wiersz 26: ", change))
+            << told;
+    }
+    {
+        SCOPED_TRACE("the saved-set road");
+        const std::filesystem::path file = folder.path() / "set.VIMO2016NG";
+        writeSetFile(file, set.lines);
+        ui.entries.clear();
+        TBatchFormWindow window;
+        inject(window);
+        EXPECT_FALSE(LoadBatchDataFile(window, utf8ToUtf16(file.string()), true));
+        const std::string told = said(ui);
+        EXPECT_TRUE(holds(told, "Błędne dane w pliku ")) << told;
+        EXPECT_TRUE(holds(told, "dokument PIT37_23 (ID=RB-1-PIT37), pole 37, wiersz ")) << told;
+        EXPECT_TRUE(holds(told, change)) << told;
+    }
+    {
+        SCOPED_TRACE("the window");
+        ui.entries.clear();
+        TBatchFormWindow window;
+        inject(window);
+        const std::vector<std::u16string> lines = set.lines;
+        ASSERT_TRUE(window.Data().LoadData(u"", false, &lines, false, true, true, false))
+            << said(ui);
+        const std::string told = said(ui);
+        EXPECT_TRUE(saysAt(told, "UWAGA !: ", "PIT37_23, poz. 37, wiersz 26: " + change)) << told;
+        const formdoc::TFormulData* d = window.Documents().DataByID(u"RB-1-PIT37");
+        ASSERT_NE(d, nullptr);
+        bool listed = false;
+        for (int32_t i = 0; i < d->Err.Count(); ++i)
+            listed =
+                listed || holds(utf16ToUtf8(d->Err.ErrorText(i)), "poz. 37, wiersz 26: " + change);
+        EXPECT_TRUE(listed);
+    }
+}

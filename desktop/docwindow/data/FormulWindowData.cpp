@@ -14,6 +14,7 @@
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/calc/calculators/ReadLedgerCheck.h"
 #include "desktop/docwindow/data/ReadLayouts.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -179,6 +180,30 @@ void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
                         ShortenedForMessage(issue.Symbol) + u": " + issue.Text + u".";
     if (!text.empty())
         uiServices().message(u"UWAGA !", text, UiServices::Icon::Information);
+}
+
+// What the ledger's check finds once a load is done: a box names each value the documents hold
+// otherwise than read (a position the form computes given another figure, or a value changed
+// without a word), and each stays in its document's error list.
+void tellReadDifferences(const std::vector<TFormulData*>& loaded) {
+    const std::vector<formdoc::TReadDifference> differences = calc::CheckReadDocuments(loaded);
+    if (differences.empty())
+        return;
+    std::u16string text;
+    bool typed = false;
+    for (const formdoc::TReadDifference& r : differences) {
+        const std::u16string said = u16("poz. ") + ShortenedForMessage(r.Field) + u16(", wiersz ") +
+                                    numberText(r.Line) + u": " + formdoc::ReadDifferenceText(r) +
+                                    u".";
+        text += (text.empty() ? u"" : u"\n") + upper(r.Document->ProjectSymbol()) + u", " + said;
+        typed = typed || !r.Computed;
+        TFormulData& d = *const_cast<TFormulData*>(r.Document);
+        d.Err.Add(u16("Wczytane dane, ") + said,
+                  r.Computed ? formdoc::fe_UserTextError1 : formdoc::fe_UserTextError3,
+                  formdoc::kReadLedgerSender);
+    }
+    uiServices().message(u"UWAGA !", text,
+                         typed ? UiServices::Icon::Warning : UiServices::Icon::Information);
 }
 
 // The boxes a load shows: held, and shown once the window holds the set it keeps and shows it as
@@ -1140,6 +1165,7 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     const std::u16string setFileBefore = DataFileName();
     const bool modifiedBefore = FModified;
     FLoadCreated.clear();
+    FLoadRead.clear();
     FLoadReplaced = false;
     FSetAside = false;
     FLoadBegan = false;
@@ -1172,6 +1198,11 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
         }
         if (loaded && OnAfterLoadData)
             OnAfterLoadData();
+        // The load is done: what it read is checked against what the documents hold.
+        if (loaded && (userInterface || calculate)) {
+            tellReadDifferences(FLoadRead);
+            FWindow.UpdateErrorPanel();
+        }
         if (loaded)
             keepLoad();
         else
@@ -1736,6 +1767,7 @@ bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
             manager.CalcAll(nullptr, false, FWindow.CalcAllErrors(), &calcs, true, formatMode);
     }
     FModified = add;
+    FLoadRead = loaded;
     for (TFormulData* d : loaded)
         d->SetChanged(false);
     if (userInterface) {

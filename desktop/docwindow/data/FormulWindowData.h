@@ -223,6 +223,8 @@ private:
     // again when memory runs out.
     std::vector<TFormulData*> FLoadCreated;
     bool FLoadReplaced = false;
+    // The documents the running load read and kept, for the ledger's check once it is done.
+    std::vector<TFormulData*> FLoadRead;
     // Why the last LoadDocumentBlock read nothing.
     enum class TBlockProblem : uint8_t { None, NoProject, OtherForm, DamagedProject };
     TBlockProblem FBlockProblem = TBlockProblem::None;

@@ -564,6 +564,17 @@ bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
                                   "nieokreślone"),
                               false, true, false, sysValues});
     }
+    // The ledger's entry: the value as the field took it, said where a line tells of it.
+    {
+        TReadEntry& entry = ReadLedger.emplace_back();
+        entry.Line = lineNo;
+        entry.Key.assign(key);
+        entry.Symbol = f->Symbol();
+        entry.SubSymbol = f->SubSymbol();
+        entry.Value = ReadLedgerValue(*f);
+        entry.Said = !refusal.empty() || !rounded.empty();
+        entry.NoValue = given.empty() || ReadLedgerNoValue(*f, entry.Value);
+    }
     // Kept sorted by field: a line's look-up and its place without an allocation of its own.
     const auto it = std::lower_bound(readAt.begin(), readAt.end(), f,
                                      [](const auto& read, const TFormulField* field) {
@@ -577,8 +588,19 @@ bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
                           u16("pole podano ponownie (pierwszy raz w wierszu ") +
                               IntToText(it->second) + u16("); obowiązuje ostatnia wartość"),
                           false, false});
+    // The earlier line lost to this one, as the line just said.
+    if (TReadEntry* earlier = readEntryOfLine(it->second))
+        earlier->Said = true;
     it->second = lineNo;
     return true;
+}
+
+TReadEntry* TFormulData::readEntryOfLine(int32_t lineNo) {
+    // The entries follow the lines.
+    const auto it =
+        std::lower_bound(ReadLedger.begin(), ReadLedger.end(), lineNo,
+                         [](const TReadEntry& entry, int32_t line) { return entry.Line < line; });
+    return it != ReadLedger.end() && it->Line == lineNo ? &*it : nullptr;
 }
 
 void TFormulData::readMadeFieldAgain(TFormulField& f) {
@@ -603,17 +625,32 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
         f.SetValue(TextVar(text));
     if (!formula.empty() && formula != text)
         f.SetFormula(formula);
+    // The ledger keeps the value as the field of its kind took it: the entry of the line, or
+    // of the field's last line where it was read under another name.
+    TReadEntry* entry = line != 0 ? readEntryOfLine(line) : nullptr;
+    for (auto it = ReadLedger.rbegin(); !entry && it != ReadLedger.rend(); ++it)
+        if (it->Symbol == f.Symbol() && it->SubSymbol == f.SubSymbol())
+            entry = &*it;
+    if (entry) {
+        entry->Value = ReadLedgerValue(f);
+        entry->NoValue = entry->NoValue || ReadLedgerNoValue(f, entry->Value);
+    }
     if (line == 0)
         return;
-    if (const std::u16string refusal = keptConversionError(f); !refusal.empty())
+    if (const std::u16string refusal = keptConversionError(f); !refusal.empty()) {
         LoadIssues.push_back({line, key,
                               u16("wartość \"") + ShortenedForMessage(text) +
                                   u16("\" nie mieści się w polu: ") + refusal,
                               true, false, true});
-    else if (const std::u16string rounded =
-                 roundedSystemValue(f, text, system && !displayFormOfSystemValue(f, text));
-             !rounded.empty())
+        if (entry)
+            entry->Said = true;
+    } else if (const std::u16string rounded =
+                   roundedSystemValue(f, text, system && !displayFormOfSystemValue(f, text));
+               !rounded.empty()) {
         LoadIssues.push_back({line, key, rounded, false, false, false, true, false, true});
+        if (entry)
+            entry->Said = true;
+    }
 }
 
 void TFormulData::noteFieldOutsideFields(int32_t lineNo, std::u16string_view key,
@@ -713,6 +750,8 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
             DataLoadToVimoCalc = true;
     });
     LoadIssues.clear();
+    ReadLedger.clear();
+    ReadLedger.reserve(s->size());
     if (!VarIsEmpty(GetClipboard(kSystemValuesRead)))
         SetClipboard(kSystemValuesRead, TVariant{});
     if (!add)

@@ -375,6 +375,12 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
     if (!sub && !extSymbol.empty()) {
         sub = FieldList.FieldByExtSymbol(extSymbol);
         if (sub) {
+            // The ledger's entries of the field follow it to its name.
+            for (TReadEntry& entry : ReadLedger)
+                if (entry.Symbol == sub->Symbol() && entry.SubSymbol == sub->SubSymbol()) {
+                    entry.Symbol = symbol;
+                    entry.SubSymbol = subSymbol;
+                }
             sub->SetSymbol(symbol);
             sub->SetSubSymbol(subSymbol);
             FieldList.Relist(sub);

@@ -8,6 +8,7 @@
 #include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "desktop/formdoc/model/ErrorList.h"
 #include "desktop/formdoc/model/FormulFieldList.h"
+#include "desktop/formdoc/model/ReadLedger.h"
 #include "desktop/formdoc/model/SourceElement.h"
 
 #include <cstdint>
@@ -275,6 +276,11 @@ public:
         bool EndsReading = false;
     };
     std::vector<TDataLoadIssue> LoadIssues;
+    // What the last DataLoad read into a field, one entry a field line in the order of the
+    // lines, with the value the field took and whether a line of LoadIssues says what became of
+    // it; CheckReadLedger compares it with the fields once the document is loaded and
+    // calculated (ReadLedger.h).
+    std::vector<TReadEntry> ReadLedger;
     void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
     void LinkSymbolsDataLoadFromStrings(const TStrings& s);
     std::function<void(TFormulData*, TStrings&)> OnSaveParams;
@@ -485,6 +491,8 @@ private:
     // it since, in the form its line was written in; a value it keeps as its error joins the
     // reading's refusals (with the line that gave it).
     void readMadeFieldAgain(TFormulField& f);
+    // The ledger's entry of the field line lineNo (null when none: the line went into no field).
+    TReadEntry* readEntryOfLine(int32_t lineNo);
     // readAt holds each field read so far with its line, sorted by field; undefinedRead counts
     // the fields made that the form does not have. False: the reading stops here
     // (kUndefinedFieldLimit).
@@ -560,6 +568,7 @@ struct TFormulData::TBuiltState {
     THelpIndex HelpIndex;
     TStrings CorrectList;
     std::vector<TDataLoadIssue> LoadIssues;
+    std::vector<TReadEntry> ReadLedger;
     TErrorList Err;
     TDigReadScope LayoutScope;
     int32_t TempMark1, TempMark2, TempMark3;

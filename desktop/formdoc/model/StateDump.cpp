@@ -219,6 +219,11 @@ std::u16string TFormulData::DumpState() {
     for (const auto& i : LoadIssues)
         line(out, u"LoadIssue",
              num(static_cast<int64_t>(i.Line)) + u"/" + i.Symbol + u"/" + i.Text);
+    for (const auto& e : ReadLedger)
+        line(out, u"ReadEntry",
+             num(static_cast<int64_t>(e.Line)) + u"/" + e.Key + u"/" + e.Symbol + u"/" +
+                 e.SubSymbol + u"/" + e.Value + u"/" + num(int64_t(e.Said)) +
+                 num(int64_t(e.NoValue)));
     line(out, u"OnSaveParams", OnSaveParams ? u"set" : u"none");
     line(out, u"OnLoadParam", OnLoadParam ? u"set" : u"none");
     line(out, u"OnAfterActivate", OnAfterActivate ? u"set" : u"none");
