@@ -5,6 +5,7 @@
 #include "base/text/StringRoutines.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/DataTextFile.h"
+#include "desktop/app/InputRefusals.h"
 #include "desktop/app/ReturnSetBuilding.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/calc/calculators/FormulCalc.h"
@@ -144,46 +145,8 @@ std::u16string batchDocumentName(const BatchBlock& b) {
 // The line of the block that gave the field (the last one: the last value counts); 0 when the
 // block does not give it.
 int32_t batchFieldLine(const BatchBlock& b, const std::u16string& symbol) {
-    std::u16string section;
-    int32_t found = 0;
-    for (size_t i = 0; i < b.lines.size(); ++i) {
-        const std::u16string& line = b.lines[i];
-        if (IsDataTextSection(line)) {
-            section = DataTextSectionOf(line);
-            continue;
-        }
-        if (section == u"[FORMULDATA]" && line.size() > symbol.size() &&
-            line[symbol.size()] == u'=' &&
-            DataTextKeyUpper(std::u16string_view(line).substr(0, symbol.size())) ==
-                DataTextKeyUpper(symbol))
-            found = b.firstLine + static_cast<int32_t>(i);
-    }
-    return found;
-}
-
-// The engine's range checks of a field's own value, as their messages begin: the amount,
-// number and quantity fields of every form say these and nothing else of their range. A value
-// of the input that one of the refusing ones speaks of is a value its field cannot hold (the
-// window refuses a negative income or advance, and a figure past what an amount field holds
-// counts as nothing in the calculation): the run ends as for any such value. The others (a
-// value past a position's own least or greatest) are taken as the window takes them, with a
-// warning.
-struct RangeCheckText {
-    std::u16string_view begins;
-    bool refuses;
-};
-constexpr std::u16string_view kOutOfRangeText = u"Przekroczenie zakresu ilości znaków.";
-constexpr RangeCheckText kRangeCheckTexts[] = {
-    {u"Kwota nie może być ujemna.", true}, {u"Wartość nie może być ujemna.", true},
-    {u"Wpisano ujemną ilość.", true},      {kOutOfRangeText, true},
-    {u"Kwota nie może być ", false},       {u"Wartość nie może być ", false},
-};
-
-const RangeCheckText* batchRangeCheck(std::u16string_view text) {
-    for (const RangeCheckText& r : kRangeCheckTexts)
-        if (text.starts_with(r.begins))
-            return &r;
-    return nullptr;
+    const int32_t at = DataTextFieldLine(b.lines, symbol);
+    return at == 0 ? 0 : b.firstLine + at - 1;
 }
 
 // The value part of a field line as written: its first item ("6000.50" of "41=6000.50,nc=1").
@@ -191,31 +154,7 @@ std::u16string batchFieldValue(const BatchBlock& b, int32_t line) {
     const size_t at = static_cast<size_t>(line - b.firstLine);
     if (line < b.firstLine || at >= b.lines.size())
         return {};
-    const std::u16string_view l = b.lines[at];
-    const size_t eq = l.find(u'=');
-    const std::vector<std::u16string> items =
-        formdoc::ParseCommaText(eq == std::u16string_view::npos ? u"" : l.substr(eq + 1));
-    return items.empty() ? std::u16string() : items[0];
-}
-
-// A set file's amount that the calculation took rounded, refused in the words of the field's
-// position with the amount as given (the note's "Wpisaną kwotę 6 000,50 zł zapisano jako …").
-std::u16string roundedRefusal(const formdoc::TFormulField& f, std::u16string_view note) {
-    const std::u16string_view typed = u"Wpisaną kwotę ", kept = u" zł zapisano";
-    const size_t from = note.find(typed);
-    const size_t to = from == std::u16string_view::npos ? from : note.find(kept, from);
-    if (to == std::u16string_view::npos)
-        return std::u16string(note);
-    return u16("wartość ") +
-           std::u16string(note.substr(from + typed.size(), to - from - typed.size())) +
-           u16(" zł nie mieści się w polu: ") + f.PrecisionText();
-}
-
-// The engine's word for an amount past the range says nothing of the range: the refusal does.
-std::u16string refusalText(const formdoc::TFormulField& f, const std::u16string& check) {
-    if (f.DataType != formdoc::dt_Currency || check != kOutOfRangeText)
-        return check;
-    return check + u16(" Pole kwoty przyjmuje od -99 999 999 999,99 do 99 999 999 999,99 zł.");
+    return DataTextFieldValue(b.lines[at]);
 }
 
 // The note of an amount the calculation took rounded, which its own line says (a warning
@@ -510,6 +449,9 @@ private:
     // than read, without a word, ends the run (the earlier output stays); a position the form
     // computes given another figure is a warning.
     bool reportReadDifferences(const std::vector<formdoc::TFormulData*>& docs);
+    // A scale return's settlement box against the way its set is settled, as read: disagreeing
+    // they end the run naming both lines; false then.
+    bool refuseSettlementBoxes(const std::vector<formdoc::TFormulData*>& docs);
     const BatchBlock& blockOf(const formdoc::TFormulData& d, size_t i) const;
     // A line of data outside every document of the block (FirstLineOutsideDocuments) ends the
     // run naming it; false then.
@@ -738,6 +680,8 @@ bool BatchRun::processSet(bool anotherFollows) {
         // (a settlement way in a misspelled section).
         if (!reportIssues(docs))
             return false;
+        if (!refuseSettlementBoxes(docs))
+            return false;
         if (calculate && !FWindow.LoadedSettlementWay()) {
             if (const std::u16string why = replacedIdNamed(); !why.empty())
                 return fail(why);
@@ -949,44 +893,46 @@ bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
     return true;
 }
 
+bool BatchRun::refuseSettlementBoxes(const std::vector<formdoc::TFormulData*>& docs) {
+    for (const TSettlementBoxRead& read : FWindow.SettlementBoxesRead())
+        for (size_t i = 0; i < docs.size() && i < FSet.Blocks().size(); ++i) {
+            if (docs[i] != read.Document)
+                continue;
+            const BatchBlock& block = blockOf(*docs[i], i);
+            const std::u16string why =
+                SettlementBoxDisagreement(read, batchFieldLine(block, read.WayField));
+            if (why.empty())
+                continue;
+            return fail(
+                u16("Błędne dane: ") + batchDocumentName(block) + u16(", pole ") +
+                std::u16string(kSettlementBoxField) + u16(", wiersz ") +
+                formdoc::IntToText(batchFieldLine(block, std::u16string(kSettlementBoxField))) +
+                u": " + why);
+        }
+    return true;
+}
+
 // A value of the input that its field's own range check speaks of is said as the window's error
 // list says it, naming the document, the field and the line of the value: a refusing check ends
 // the run (the earlier output stays), the others give a warning line and the run goes on.
 bool BatchRun::reportChecks(const std::vector<formdoc::TFormulData*>& docs) {
-    for (size_t i = 0; i < docs.size() && i < FSet.Blocks().size(); ++i) {
-        formdoc::TFormulData& d = *docs[i];
-        const BatchBlock& block = blockOf(d, i);
-        for (int32_t k = 0; k < d.FieldList.Count(); ++k) {
-            const formdoc::TFormulField& f = *d.FieldList.FormulField(k);
-            int32_t line = 0;
-            for (const formdoc::TErrorRec& e : f.ExtErrors.List) {
-                const bool rounded = formdoc::SameText(e.SenderID, calc::kRoundedAmountSender);
-                const RangeCheckText* check = batchRangeCheck(e.errTx);
-                if (!check && !rounded)
-                    continue;
-                if (line == 0)
-                    line = batchFieldLine(block, f.Symbol());
-                if (line == 0)
-                    break; // a value the calculation made, not one of the input
-                const std::u16string where = batchDocumentName(block) + u16(", pole ") +
-                                             ShortenedForMessage(f.Symbol()) + u16(", wiersz ") +
-                                             formdoc::IntToText(line) + u": ";
-                // An amount the calculation took rounded (grosze in a position of whole
-                // złoty): a display value is refused as one with more decimals than its field
-                // holds, a system value is rounded with a warning naming both amounts.
-                if (rounded && !d.SystemValuesRead())
-                    return fail(u16("Błędne dane: ") + where + u16("wartość \"") +
-                                ShortenedForMessage(batchFieldValue(block, line)) +
-                                u16("\" nie mieści się w polu: ") + f.PrecisionText());
-                if (rounded) {
-                    uiServices().message(u16("Ostrzeżenie"), where + e.errTx);
-                    continue;
-                }
-                if (check->refuses)
-                    return fail(u16("Błędne dane: ") + where + refusalText(f, e.errTx));
-                uiServices().message(u16("Ostrzeżenie"), where + e.errTx);
-            }
-        }
+    const size_t judged = std::min(docs.size(), FSet.Blocks().size());
+    const std::vector<formdoc::TFormulData*> some(docs.begin(),
+                                                  docs.begin() + static_cast<ptrdiff_t>(judged));
+    TInputPlaces places;
+    places.LineOf = [this, &docs](size_t i, const formdoc::TFormulField& f) {
+        return batchFieldLine(blockOf(*docs[i], i), f.Symbol());
+    };
+    places.WrittenAt = [this, &docs](size_t i, int32_t line) {
+        return batchFieldValue(blockOf(*docs[i], i), line);
+    };
+    for (const TInputVerdict& v : JudgeCalculatedInput(some, places)) {
+        const std::u16string where = batchDocumentName(blockOf(*docs[v.Document], v.Document)) +
+                                     u16(", pole ") + ShortenedForMessage(v.Field->Symbol()) +
+                                     u16(", wiersz ") + formdoc::IntToText(v.Line) + u": ";
+        if (v.Refused)
+            return fail(u16("Błędne dane: ") + where + v.Text);
+        uiServices().message(u16("Ostrzeżenie"), where + v.Text);
     }
     return true;
 }
@@ -1096,6 +1042,18 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
                                      u16("Plik ") + fileName + u", " + name + u": " + damaged);
                 break;
             }
+    // A scale return's settlement box against the set's way, as in a data text.
+    for (const TSettlementBoxRead& read : window.SettlementBoxesRead())
+        if (const std::u16string why = SettlementBoxDisagreement(read, 0); !why.empty()) {
+            std::u16string name = u"dokument " + read.Document->ProjectSymbol();
+            if (!read.Document->ID().empty())
+                name += u" (ID=" + ShortenedForMessage(read.Document->ID()) + u")";
+            uiServices().message(kBatchCaption, u16("Błędne dane w pliku ") + fileName + u": " +
+                                                    name + u16(", pole ") +
+                                                    std::u16string(kSettlementBoxField) + u": " +
+                                                    why);
+            return false;
+        }
     if (calculate && !window.LoadedSettlementWay()) {
         uiServices().message(kBatchCaption,
                              u16("Żaden dokument nie podaje sposobu rozliczenia (pole 65535 lub "
@@ -1104,41 +1062,26 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
         return false;
     }
     // A value of the set that the window refuses (a negative income, an amount past what a
-    // field holds) is refused as in a data text: the calculation tells an input from a total.
-    if (calculate)
-        for (formdoc::TFormulData* d : window.DocumentsInSaveOrder())
-            for (int32_t k = 0; k < d->FieldList.Count(); ++k) {
-                const formdoc::TFormulField& f = *d->FieldList.FormulField(k);
-                if (f.IsResultField())
-                    continue;
-                for (const formdoc::TErrorRec& e : f.ExtErrors.List) {
-                    // An amount the calculation took rounded is refused among display values
-                    // (those a set file holds), told among system values, as in a data text.
-                    const bool rounded = formdoc::SameText(e.SenderID, calc::kRoundedAmountSender);
-                    const RangeCheckText* check = batchRangeCheck(e.errTx);
-                    if (rounded && d->SystemValuesRead()) {
-                        std::u16string name = u"dokument " + d->ProjectSymbol();
-                        if (!d->ID().empty())
-                            name += u" (ID=" + ShortenedForMessage(d->ID()) + u")";
-                        uiServices().message(u16("Ostrzeżenie"),
-                                             u16("Plik ") + fileName + u", " + name +
-                                                 u16(", pole ") + ShortenedForMessage(f.Symbol()) +
-                                                 u": " + e.errTx);
-                        continue;
-                    }
-                    if (!rounded && (!check || !check->refuses))
-                        continue;
-                    std::u16string name = u"dokument " + d->ProjectSymbol();
-                    if (!d->ID().empty())
-                        name += u" (ID=" + ShortenedForMessage(d->ID()) + u")";
-                    uiServices().message(
-                        kBatchCaption,
-                        u16("Błędne dane w pliku ") + fileName + u": " + name + u16(", pole ") +
-                            ShortenedForMessage(f.Symbol()) + u": " +
-                            (rounded ? roundedRefusal(f, e.errTx) : refusalText(f, e.errTx)));
-                    return false;
-                }
+    // field holds, grosze in a position of whole złoty) is refused as in a data text: the
+    // calculation tells an input from a total.
+    if (calculate) {
+        const std::vector<formdoc::TFormulData*> docs = window.DocumentsInSaveOrder();
+        for (const TInputVerdict& v : JudgeCalculatedInput(docs, {})) {
+            const formdoc::TFormulData& d = *docs[v.Document];
+            std::u16string name = u"dokument " + d.ProjectSymbol();
+            if (!d.ID().empty())
+                name += u" (ID=" + ShortenedForMessage(d.ID()) + u")";
+            const std::u16string where =
+                name + u16(", pole ") + ShortenedForMessage(v.Field->Symbol()) + u": ";
+            if (v.Refused) {
+                uiServices().message(kBatchCaption, u16("Błędne dane w pliku ") + fileName + u": " +
+                                                        where + v.Text);
+                return false;
             }
+            uiServices().message(u16("Ostrzeżenie"),
+                                 u16("Plik ") + fileName + u", " + where + v.Text);
+        }
+    }
     // The ledger's check, as on the data-text road.
     {
         const std::vector<formdoc::TFormulData*> docs = window.DocumentsInSaveOrder();

@@ -56,11 +56,17 @@ TBatchFormWindow::TBatchFormWindow() : FData(*this) {
     // Loaded values go into the engine set whole, as the tax-return window loads them.
     DataLoadToVimoCalc = true;
     DataLoadOnlyNoEmpty = true;
-    FData.OnBeforeLoadData = [this](bool&) { FLoadedWay = false; };
+    FData.OnBeforeLoadData = [this](bool&) {
+        FLoadedWay = false;
+        FBoxesRead.clear();
+    };
     FData.OnDocumentsLoaded = [this](const std::vector<formdoc::TFormulData*>& docs) {
-        for (formdoc::TFormulData* d : docs)
+        for (formdoc::TFormulData* d : docs) {
             if (SetZestawFromDocument(*d))
                 FLoadedWay = true;
+            if (TSettlementBoxRead read = ReadSettlementBox(*d); read.Document)
+                FBoxesRead.push_back(std::move(read));
+        }
         // Before the calculation: sub-fields the data did not name are made, and those read
         // as text are read again by their kind.
         for (formdoc::TFormulData* d : docs)
@@ -95,6 +101,7 @@ void TBatchFormWindow::ClearSet() {
     FShelfSpoilt = false;
     FZestaw.reset();
     FLoadedWay = false;
+    FBoxesRead.clear();
 }
 
 bool TBatchFormWindow::SetZestawFromDocument(formdoc::TFormulData& document) {

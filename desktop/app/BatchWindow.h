@@ -4,6 +4,7 @@
 // set calculator a tax-return window holds, built from the settlement way of a loaded return.
 
 #include "desktop/app/FormWindow.h"
+#include "desktop/app/InputRefusals.h"
 #include "desktop/calc/calculators/ShellSeams.h"
 #include "desktop/calc/engine/ZestawVimoCalc.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
@@ -36,6 +37,11 @@ public:
     bool SetZestawFromDocument(formdoc::TFormulData& document);
     // Some document of the last load recorded a settlement way.
     bool LoadedSettlementWay() const noexcept { return FLoadedWay; }
+    // The settlement boxes and ways of the last load's scale returns as they were read, before
+    // the calculation (ReadSettlementBox).
+    const std::vector<TSettlementBoxRead>& SettlementBoxesRead() const noexcept {
+        return FBoxesRead;
+    }
 
     // Before the next set of a batch: the documents of the last one go with their set
     // calculator, so that memory stays as it was whatever the number of sets.
@@ -87,6 +93,7 @@ private:
     docwindow::TFormulWindowData FData;
     std::unique_ptr<calc::TZestawVimoCalc> FZestaw;
     bool FLoadedWay = false;
+    std::vector<TSettlementBoxRead> FBoxesRead;
 };
 
 } // namespace vimo::app

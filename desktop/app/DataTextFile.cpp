@@ -16,6 +16,7 @@ namespace vimo::app {
 namespace {
 
 constexpr size_t kDataTextChunk = 1 << 16;
+constexpr char16_t kByteOrderMark = u'\uFEFF';
 // How much of a file's beginning tells whether it is a data text.
 constexpr size_t kDataTextHead = 4096;
 
@@ -95,8 +96,9 @@ std::u16string FirstUnwritableDataTextLine(const std::vector<std::u16string>& li
     return {};
 }
 
-std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
-                                         const std::vector<TDataTextDocument>& documents) {
+std::vector<const TDataTextDocument*>
+DataTextDocumentsOf(const formdoc::TFormulDataList& loaded,
+                    const std::vector<TDataTextDocument>& documents) {
     std::vector<const TDataTextDocument*> blockOf(size_t(loaded.Count()), nullptr);
     std::vector<bool> taken(documents.size(), false);
     for (int32_t i = 0; i < loaded.Count(); ++i)
@@ -118,6 +120,12 @@ std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
             taken[next] = true;
         }
     }
+    return blockOf;
+}
+
+std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
+                                         const std::vector<TDataTextDocument>& documents) {
+    const std::vector<const TDataTextDocument*> blockOf = DataTextDocumentsOf(loaded, documents);
     for (int32_t i = 0; i < loaded.Count(); ++i) {
         const formdoc::TFormulData& d = *loaded.FormulData(i);
         for (const auto& issue : d.LoadIssues) {
@@ -335,6 +343,11 @@ std::u16string TDataTextFileReader::RefusalText() const {
     const std::u16string line = formdoc::IntToText(FLineNumber);
     if (FSawBinary)
         return u16("zawiera znaki binarne (wiersz ") + line + u").";
+    if (FInnerMark && !FLoneCr && FUndefinedByte == 0)
+        return u16("w wierszu ") + line +
+               u16(" zaczyna się drugi tekst: znacznik kolejności bajtów (BOM) stoi tylko na "
+                   "początku pliku, a ten plik to dwa teksty połączone w jeden; wczytaj każdy "
+                   "z nich osobno.");
     if (FLoneCr && FUndefinedByte == 0)
         return u16("zawiera znak CR wewnątrz wiersza (wiersz ") + line +
                u16("): wiersz danych kończy się znakami CR LF albo samym LF.");
@@ -457,6 +470,7 @@ bool TDataTextFileReader::NextLine(std::u16string& line) {
         FLoneCr = FLoneCr || line.find(u'\r') != std::u16string::npos;
         if (!ended && (!any || line.empty()))
             return false;
+        FInnerMark = FInnerMark || line.find(kByteOrderMark) != std::u16string::npos;
         ++FLineNumber;
         return true;
     }
@@ -488,7 +502,11 @@ bool TDataTextFileReader::NextLine(std::u16string& line) {
                 FUndefinedByte = static_cast<unsigned char>(b);
                 break;
             }
+    // The mark of a UTF-8 text joined after this one, in whatever code this one is read.
+    if (bytes.find("\xEF\xBB\xBF") != std::string::npos)
+        FInnerMark = true;
     line = FEncoding == Encoding::Utf8 ? utf8ToUtf16(bytes) : cp1250ToUtf16(bytes);
+    FInnerMark = FInnerMark || line.find(kByteOrderMark) != std::u16string::npos;
     ++FLineNumber;
     return true;
 }

@@ -45,7 +45,11 @@ public:
     // The line NextLine gave last holds what no data text holds: a NUL, a byte of a
     // Windows-1250 text that the code page gives no character, or a CR that does not end the
     // line. The reading goes no further.
-    bool Refused() const noexcept { return FSawBinary || FUndefinedByte != 0 || FLoneCr; }
+    // A byte-order mark past the file's beginning (two texts joined into one, "cat a.dtx
+    // b.dtx") is refused too: read on, it would stand in the key of the second text's first line.
+    bool Refused() const noexcept {
+        return FSawBinary || FUndefinedByte != 0 || FLoneCr || FInnerMark;
+    }
     // Why, with the line: "zawiera znaki binarne (wiersz 3)." (for NotADataTextMessage).
     std::u16string RefusalText() const;
     bool ReadFailed() const noexcept { return FReadFailed; }
@@ -64,6 +68,7 @@ private:
     bool FSawBinary = false;
     unsigned char FUndefinedByte = 0;
     bool FLoneCr = false;
+    bool FInnerMark = false;
     bool FReadFailed = false;
     int32_t FLineNumber = 0;
 };
@@ -91,6 +96,12 @@ std::u16string UnwritableDataTextReason(std::u16string_view line);
 // The first line of a set's data text that cannot be written in Windows-1250, as "Błędne dane:
 // dokument ..., pole ...: ..." (the line's key names the field); empty when every line can.
 std::u16string FirstUnwritableDataTextLine(const std::vector<std::u16string>& lines);
+
+// The text's document of each loaded one, in the order of the list: found by its ID, else by
+// its place among those left; null where the text has none left.
+std::vector<const TDataTextDocument*>
+DataTextDocumentsOf(const formdoc::TFormulDataList& loaded,
+                    const std::vector<TDataTextDocument>& documents);
 
 // The first value the documents of a data text refused as they were loaded (a value its field
 // cannot hold), in RefusedDataTextValueMessage's words; empty when none was. Each document is

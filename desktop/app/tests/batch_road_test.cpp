@@ -424,6 +424,142 @@ TEST_F(BatchRoad, AnAmountPastTheFieldRangeIsRefused) {
     }
 }
 
+// A scale return's settlement box against the way its set is settled: calculated, the return
+// was settled the way 65535 says and written back with its box empty ("6=001" with "65535=1":
+// the spouses' tax, the box of a taxpayer alone). The two must agree, or the run ends naming
+// both lines and the earlier output stays; agreeing, the box is written back as given.
+TEST_F(BatchRoad, ASettlementBoxAgainstTheSetsWayIsRefusedNamingBothLines) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const auto given = [&sample](const std::string& way, const std::string& box) {
+        return replaced(sample, "\r\n65535=1\r\n", "\r\n65535=" + way + "\r\n6=" + box + "\r\n");
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"jointly against alone", given("1", "001"), true},
+        {"jointly with a deceased spouse against alone", given("1", "0001"), true},
+        {"alone against jointly", given("3", "01"), true},
+        {"a single parent against separately", given("4", "00001"), true},
+        {"jointly", given("3", "001"), false},
+        {"alone", given("1", "01"), false},
+        {"separately", given("4", "01"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "way.dtx", std::ios::binary | std::ios::trunc) << c.text;
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r = runProgram(dir, {"dtx=way.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        if (!c.refused) {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            const size_t at = c.text.find("\r\n6=") + 2;
+            const std::string box = c.text.substr(at, c.text.find('\r', at) - at) + ",";
+            const auto l = lines(ReadWholeFile(dir / "out.txt"));
+            EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string& line) {
+                return line.starts_with(box);
+            })) << box;
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(utf16ToUtf8(u16("Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), "
+                                             "pole 6, wiersz ")) +
+                             std::to_string(FirstLineStarting(c.text, "6=")) + ": "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(utf16ToUtf8(u16("nie zgadza się ze sposobem rozliczenia, który "
+                                             "podaje pole 65535 w wierszu ")) +
+                             std::to_string(FirstLineStarting(c.text, "65535="))),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    }
+}
+
+// Positions the form computes are read by the rules of every position: grosze given for one of
+// whole złoty (126, 67) are refused among display values and warned of naming both amounts among
+// system values, where they used to be taken rounded with only the checking's "niezgodna z
+// obliczoną" to say it.
+TEST_F(BatchRoad, GroszeInAComputedPositionOfWholeZlotyAreReadAsInAnyOther) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    // The sample's amounts in the display form, without "SysValues=1".
+    std::string display = replaced(sample, "SysValues=1\r\n", "");
+    for (const auto& [from, to] : {std::pair{"37=60000.00", "37=\"60 000,00\""},
+                                   {"1038=1335.00", "1038=\"1 335,00\""},
+                                   {"41=6000.00", "41=\"6 000,00\""},
+                                   {"1099=8226.00", "1099=\"8 226,00\""},
+                                   {"1116=4000.00", "1116=\"4 000,00\""}})
+        display = replaced(display, from, to);
+    for (const char* field : {"126", "67"}) {
+        SCOPED_TRACE(field);
+        const std::string at = "\r\n41=";
+        const std::string shown =
+            replaced(display, at, "\r\n" + std::string(field) + "=\"1 234,50\"" + at);
+        std::ofstream(dir / "computed.dtx", std::ios::binary | std::ios::trunc) << shown;
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        ChildRun r = runProgram(dir, {"dtx=computed.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(utf16ToUtf8(u16("Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), "
+                                             "pole ")) +
+                             field + ", wiersz " +
+                             std::to_string(FirstLineStarting(shown, std::string(field) + "=")) +
+                             utf16ToUtf8(u16(": wartość \"1 234,50\" nie mieści się w polu"))),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+
+        const std::string system =
+            replaced(sample, at, "\r\n" + std::string(field) + "=1234.5" + at);
+        std::ofstream(dir / "computed.dtx", std::ios::binary | std::ios::trunc) << system;
+        r = runProgram(dir, {"dtx=computed.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(utf16ToUtf8(u16("Ostrzeżenie: dokument PIT37_23 (ID=PRZYKLAD-PIT37), "
+                                             "pole ")) +
+                             field + ", wiersz " +
+                             std::to_string(FirstLineStarting(system, std::string(field) + "=")) +
+                             ": "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(
+            r.err.find(utf16ToUtf8(u16("Wpisaną kwotę 1 234,50 zł zapisano jako 1 235,00 zł"))),
+            std::string::npos)
+            << r.err;
+    }
+}
+
+// Two texts joined into one ("cat a.dtx b.dtx" of texts with a byte-order mark each): the
+// second mark used to stand in the key of the second text's first line, which the run kept as a
+// field the form does not have, or refused as a letter the output cannot hold. The reading
+// refuses the text naming the line where the second begins, with or without an output.
+TEST_F(BatchRoad, TwoTextsJoinedAreRefusedWhereTheSecondBegins) {
+    const std::string utf8 =
+        "\xEF\xBB\xBF" + utf16ToUtf8(cp1250ToUtf16(ReadWholeFile(dir / "in.dtx")));
+    // The second text's documents have IDs of their own.
+    std::string other = utf8;
+    for (size_t at = 0; (at = other.find("PRZYKLAD", at)) != std::string::npos;)
+        other.replace(at, 8, "DRUGI");
+    const std::string joined = utf8 + other;
+    std::ofstream(dir / "joined.dtx", std::ios::binary) << joined;
+    const int second = static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n')) + 1;
+    for (const bool output : {true, false}) {
+        SCOPED_TRACE(output);
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        std::vector<std::string> args = {"dtx=joined.dtx", "/calc", "-hide"};
+        if (output)
+            args.push_back("dtxout=out.txt");
+        const ChildRun r = runProgram(dir, args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(utf16ToUtf8(u16("nie jest tekstem danych: w wierszu ")) +
+                             std::to_string(second) + utf16ToUtf8(u16(" zaczyna się drugi tekst"))),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    }
+}
+
 namespace {
 
 // The amount positions of a form's layout, each with the largest value it takes (whole złoty
@@ -1189,6 +1325,13 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
         {"a choice the purpose box cannot hold",
          {replacedLine(ret, u"10=", u"10=07,dt=6,hi=1,ne=1,nt=1"), annex},
          {"blok 1, pole 10", "wartość \"07\""}},
+        {"a settlement box against the set's way",
+         {replacedLine(ret, u"6=", u"6=001,dt=6,hi=1,ne=1,nt=1"), annex},
+         {"PIT37_23 (ID=PRZYKLAD-PIT37), pole 6: wartość \"001\" nie zgadza się",
+          "pole 65535 (\"1\""}},
+        {"a negative advance",
+         {replacedLine(ret, u"41=", u"41=\"-6 000,00\""), annex},
+         {"PIT37_23 (ID=PRZYKLAD-PIT37), pole 41: Kwota nie może być ujemna."}},
         // A NUL used to cut the value (and the name) where it stood.
         {"a NUL in an amount of a packed block",
          {replacedLine(ret, u"37=", u"37=\"60 0" + nul + u"00,00\""), annex},
@@ -1614,8 +1757,7 @@ TEST(DataTextFile, LinesByByteOrderMarkReadPieceByPiece) {
          "zawiera znak CR wewnątrz wiersza (wiersz 2)"},
         {"a CR within a line of UTF-16", utf16(lodzUtf16, "37=600\r00.00\n"),
          "zawiera znak CR wewnątrz wiersza (wiersz 2)"},
-        {"CRs before the line feed", "\xA3\xF3\x64\x9F\r\r\n" + longLine + "\r\r\nb\r",
-         nullptr},
+        {"CRs before the line feed", "\xA3\xF3\x64\x9F\r\r\n" + longLine + "\r\r\nb\r", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

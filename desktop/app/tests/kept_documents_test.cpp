@@ -157,8 +157,16 @@ protected:
                                          u"65535=1"};
         for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
             const formdoc::TFormulField& f = *d.FieldList.FormulField(i);
-            if (!f.LongSymbol().empty() && f.LongSymbol() != u"65535")
-                l.push_back(f.LongSymbol() + u"=" + valueOfKind(f));
+            if (f.LongSymbol().empty() || f.LongSymbol() == u"65535")
+                continue;
+            // A scale return's settlement box agrees with the way above, or the set is refused:
+            // the group is given the taxpayer's box, its boxes on their own lines none.
+            const bool scale = d.ProjectSymbol() == u"PIT36_23" || d.ProjectSymbol() == u"PIT37_23";
+            const formdoc::TFormulField* group = f.BitsField();
+            if (scale && group && group != &f && group->LongSymbol() == kSettlementBoxField)
+                continue;
+            const bool box = scale && f.LongSymbol() == kSettlementBoxField;
+            l.push_back(f.LongSymbol() + u"=" + (box ? std::u16string(u"01") : valueOfKind(f)));
         }
         l.insert(l.end(), added.begin(), added.end());
         l.push_back(u"[ENDDATA]");
@@ -222,6 +230,7 @@ TEST_F(KeptDocuments, EveryShippedFormVersionIsEmptiedToItsFreshBuild) {
         for (const std::u16string& l : text)
             bytes += utf16ToUtf8(l) + "\r\n";
         std::ofstream(folder.path() / "in.dtx", std::ios::binary | std::ios::trunc) << bytes;
+
         TBatchFormWindow window;
         TBatchRoadRequest request;
         request.Input = utf8ToUtf16((folder.path() / "in.dtx").string());

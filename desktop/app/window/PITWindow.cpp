@@ -96,11 +96,21 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     };
     // The engine answers with nothing where memory ran out: a set it loaded so is not whole,
     // and is told as memory running out (the set open before stays).
-    FData.OnBeforeLoadData = [this](bool&) { FEngineMemoryMark = calc::EngineOutOfMemoryCount(); };
+    FData.OnBeforeLoadData = [this](bool&) {
+        FEngineMemoryMark = calc::EngineOutOfMemoryCount();
+        FBoxesRead.clear();
+    };
+    // What the batch road refuses of a set (a negative income, an amount past its field's
+    // range, grosze in a position of whole złoty among display values, a settlement box against
+    // the set's way) the window refuses in its words, and keeps the set it had.
     frame.OnCheckLoaded = [this](docwindow::TFrame_FormulWindow*) -> std::u16string {
         if (calc::EngineOutOfMemoryCount() != FEngineMemoryMark)
             throw std::bad_alloc();
-        return {};
+        std::vector<formdoc::TFormulData*> docs;
+        for (int32_t i = 0; i < FormulDataList().Count(); ++i)
+            docs.push_back(FormulDataList().FormulData(i));
+        const std::vector<TSettlementBoxRead> boxes = std::exchange(FBoxesRead, {});
+        return RefusedOpenedSet(docs, FData.LoadingFileName(), FData.LoadingSource(), boxes);
     };
     frame.OnUndoDataLoaded = [this](docwindow::TFrame_FormulWindow*) { StartVimoCalcAnew(); };
     frame.OnStructureChanged = [this](docwindow::TFrame_FormulWindow*) { SetStructureChanged(); };
@@ -116,9 +126,12 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     };
     frame.SetOnCreateTabPodpol([this](formdoc::TFormulData* d) { DoCreateTabPodpol(d); });
     FData.OnDocumentsLoaded = [this](const std::vector<formdoc::TFormulData*>& docs) {
-        for (formdoc::TFormulData* d : docs)
+        for (formdoc::TFormulData* d : docs) {
             if (!FZestawVimoCalc)
                 SetZestawFromDocument(d);
+            if (TSettlementBoxRead read = ReadSettlementBox(*d); read.Document)
+                FBoxesRead.push_back(std::move(read));
+        }
         // Before the first calculation, as on the batch road: the sub-fields the data did not
         // name are made, and those a data text gave without their kind are read by it.
         for (formdoc::TFormulData* d : docs)

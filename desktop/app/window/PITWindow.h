@@ -6,6 +6,7 @@
 // logo) while no document is open.
 
 #include "desktop/app/FormWindow.h"
+#include "desktop/app/InputRefusals.h"
 #include "desktop/app/ReturnSetBuilding.h"
 #include "desktop/app/SetFiles.h"
 #include "desktop/app/window/DocumentWindowForm.h"
@@ -222,6 +223,9 @@ private:
     std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalcAside;
     // The engine's count of answers it could not make for lack of memory, as a load began.
     uint32_t FEngineMemoryMark = 0;
+    // The settlement boxes and ways of the running load's scale returns as read, before the
+    // calculation: the opened set's check compares them as the batch road does.
+    std::vector<TSettlementBoxRead> FBoxesRead;
     bool FOnlyViewer = false;
     std::unique_ptr<TWindowImports> FImports;
     void buildImports();

@@ -1003,11 +1003,12 @@ void TPolaFormulVimoCalc::readBackKeepingNotice(IDataTransferItem* item) {
 
 // An amount of the document written into a position that keeps fewer places (whole złoty,
 // where the layout keeps grosze) is taken rounded: the field says so with both amounts, as the
-// editor tells it, until it is written anew. The position's rounding is the field's from now
-// on, as the reading back would make it.
+// editor tells it, until it is written anew. A position the form computes is read by the same
+// rule: a value given for it is the input's until the calculation puts its own figure there.
+// The position's rounding is the field's from now on, as the reading back would make it.
 void TPolaFormulVimoCalc::noteRoundedAmount(IDataTransferItem* item, TFormulField& field,
                                             int64_t amount) {
-    if (item->IsResultField() || amount == 0 || !FieldAmountFits(amount))
+    if (amount == 0 || !FieldAmountFits(amount))
         return;
     auto c = ComPtr<IDataTransferItem>(item).query<IDataTransferCurr>(IID_IDataTransferCurr);
     if (!c)

@@ -9,6 +9,7 @@
 #include "base/setdocs/DataTextReader.h"
 #include "base/settings/ApliParams.h"
 #include "base/settings/Folders.h"
+#include "base/text/NumberFormat.h"
 #include "base/text/StringRoutines.h"
 #include "base/text/VersionCompare.h"
 #include "desktop/calc/calculators/FormulCalc.h"
@@ -18,6 +19,7 @@
 #include "desktop/docwindow/data/ReadLayouts.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorText.h"
 #include "platform/PolishError.h"
@@ -164,20 +166,38 @@ bool parseHostBlockId(std::u16string_view id, int32_t& index, std::u16string& na
     return true;
 }
 
+// A rounding the reading noted, told with the amount the field ends with: the calculation may
+// round it again to what its position keeps ("600.005" read as 600,01 into a position of whole
+// złoty, which keeps 600,00), and the words are then the position's.
+std::u16string roundedValueLine(TFormulData& d, const TFormulData::TDataLoadIssue& issue) {
+    formdoc::TFormulField* f = d.GetField_(issue.Symbol, u"");
+    const std::u16string_view given = u"Podaną kwotę ", kept = u" zł zapisano jako ";
+    const size_t from = issue.Text.find(given);
+    const size_t to = from == std::u16string::npos ? from : issue.Text.find(kept, from);
+    if (!f || f->DataType != formdoc::dt_Currency || to == std::u16string::npos)
+        return issue.Text;
+    const std::u16string now = AmountText(f->AsCurrency(), f->DecSeparator()) + u16(" zł");
+    if (issue.Text.substr(to + kept.size()) == now)
+        return issue.Text;
+    return f->PrecisionText() + u" " + issue.Text.substr(from, to + kept.size() - from) + now;
+}
+
 // System values that the reading rounded to what their fields keep, told as the editor tells
-// an amount it rounds: the words of the field's position and both amounts, one line a field.
-// Not for a load with a refused value, which the caller may still refuse whole.
+// an amount it rounds: the words of the field's position and both amounts (the one given and
+// the one the field keeps once the load is done), one line a field. Not for a load with a
+// refused value, which the caller may still refuse whole.
 void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
     std::u16string text;
     for (const TFormulData* d : loaded)
         for (const auto& issue : d->LoadIssues)
             if (issue.Fatal)
                 return;
-    for (const TFormulData* d : loaded)
+    for (TFormulData* d : loaded)
         for (const auto& issue : d->LoadIssues)
             if (issue.Rounded)
                 text += (text.empty() ? u"" : u"\n") + upper(d->ProjectSymbol()) + u16(", poz. ") +
-                        ShortenedForMessage(issue.Symbol) + u": " + issue.Text + u".";
+                        ShortenedForMessage(issue.Symbol) + u": " + roundedValueLine(*d, issue) +
+                        u".";
     if (!text.empty())
         uiServices().message(u"UWAGA !", text, UiServices::Icon::Information);
 }
@@ -1167,6 +1187,14 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     FLoadCreated.clear();
     FLoadRead.clear();
     FLoadReplaced = false;
+    FRoundedToTell.clear();
+    // The input as given, for the window's checks of what it loaded; given back as it was.
+    const std::u16string fileBefore = std::exchange(FLoadingFile, std::u16string(fileName));
+    const TStrings* const sourceBefore = std::exchange(FLoadingSource, source);
+    auto loading = ScopeGuard([&] {
+        FLoadingFile = fileBefore;
+        FLoadingSource = sourceBefore;
+    });
     FSetAside = false;
     FLoadBegan = false;
     // The boxes the load tells are held until the window shows the set it keeps, whatever the
@@ -1196,6 +1224,8 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                 loaded = false;
             }
         }
+        if (const std::vector<TFormulData*> rounded = std::exchange(FRoundedToTell, {}); loaded)
+            tellRoundedValues(rounded);
         if (loaded && OnAfterLoadData)
             OnAfterLoadData();
         // The load is done: what it read is checked against what the documents hold.
@@ -1772,7 +1802,8 @@ bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
         d->SetChanged(false);
     if (userInterface) {
         FWindow.FocusCurrentView();
-        tellRoundedValues(loaded);
+        // Told once the load is checked and kept: the values as the window shows them.
+        FRoundedToTell = loaded;
     }
     FWindow.UpdateErrorPanel();
     return true;

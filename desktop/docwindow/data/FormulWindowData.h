@@ -102,6 +102,10 @@ public:
     bool LoadData(std::u16string_view fileName, bool add, const TStrings* source, bool commaStrings,
                   bool userInterface, bool calculate, bool formatMode);
     TLoadProblem LastLoadProblem() const noexcept { return FLastLoadProblem; }
+    // While LoadData runs (for its window's checks of what it loaded): the file it reads and the
+    // text it was given (null for a file), as LoadData was called.
+    std::u16string_view LoadingFileName() const noexcept { return FLoadingFile; }
+    const TStrings* LoadingSource() const noexcept { return FLoadingSource; }
     // The window whose documents this loads and saves.
     IOpenDocuments& OpenDocuments() noexcept { return FWindow; }
     // Before unsaved data is dropped: 6 saved (or saving was not needed), 7 not saved, 2 cancel.
@@ -219,6 +223,10 @@ private:
     bool FModified = false;
     bool FSaveDataTime = false;
     TLoadProblem FLastLoadProblem = TLoadProblem::None;
+    std::u16string FLoadingFile;
+    const TStrings* FLoadingSource = nullptr;
+    // The documents of the running load whose rounded values are told once it is kept.
+    std::vector<TFormulData*> FRoundedToTell;
     // The documents the running load made, and whether it removed the open ones: what goes
     // again when memory runs out.
     std::vector<TFormulData*> FLoadCreated;

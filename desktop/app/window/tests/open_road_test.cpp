@@ -295,7 +295,61 @@ struct Refusal {
     std::u16string says;
     // The forms in which the input is refused.
     unsigned forms = kEveryForm;
+    // What the box says of a data text file besides: the batch road's words, with the line.
+    std::u16string textSays = {};
+    // The data text file's bytes, where the lines alone cannot give them.
+    std::function<std::string()> bytes = nullptr;
 };
+
+// The line of the text that starts with `prefix`, counted from 1 (the first one).
+int32_t lineStarting(const TStrings& text, std::u16string_view prefix) {
+    const auto at = std::find_if(text.begin(), text.end(),
+                                 [&](const std::u16string& l) { return l.starts_with(prefix); });
+    return static_cast<int32_t>(at - text.begin()) + 1;
+}
+
+// A data text's lines with `line` put after the first line that starts with `after`.
+TStrings inserted(TStrings text, std::u16string_view after, std::u16string_view line) {
+    const auto at = std::find_if(text.begin(), text.end(),
+                                 [&](const std::u16string& l) { return l.starts_with(after); });
+    EXPECT_NE(at, text.end()) << utf16ToUtf8(after);
+    if (at != text.end())
+        text.insert(at + 1, std::u16string(line));
+    return text;
+}
+
+// The sample's PIT-37 in display values (no "SysValues=1", amounts as the window shows them)
+// with one more line before its advance.
+TStrings sampleInDisplayValues(std::u16string_view line) {
+    TStrings text = app::test::SampleDataText();
+    text.erase(std::find(text.begin(), text.end(), u"SysValues=1"));
+    for (const auto& [from, to] : {std::pair{u"37=", u"37=\"60 000,00\""},
+                                   {u"1038=", u"1038=\"1 335,00\""},
+                                   {u"41=", u"41=\"6 000,00\""},
+                                   {u"1099=", u"1099=\"8 226,00\""},
+                                   {u"1116=", u"1116=\"4 000,00\""}})
+        text = replaced(text, from, to);
+    return inserted(text, u"1038=", line);
+}
+
+// The sample as a UTF-8 text with its byte-order mark, and the line where a second such text
+// joined after it begins.
+std::string utf8Sample() {
+    return "\xEF\xBB\xBF" + utf16ToUtf8(joinLinesCrLf(app::test::SampleDataText())) + "\r\n";
+}
+int32_t joinedAt() {
+    const std::string one = utf8Sample();
+    return static_cast<int32_t>(std::count(one.begin(), one.end(), '\n')) + 1;
+}
+
+// What the batch road says of a value of the sample's PIT-37 it refuses.
+std::u16string batchWords(const TStrings& text, std::u16string_view field,
+                          std::u16string_view why) {
+    return u16("Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), pole ") +
+           std::u16string(field) + u16(", wiersz ") +
+           utf8ToUtf16(std::to_string(lineStarting(text, std::u16string(field) + u"="))) + u": " +
+           std::u16string(why);
+}
 
 std::vector<Refusal> refusals() {
     return {
@@ -347,6 +401,43 @@ std::vector<Refusal> refusals() {
              return text;
          },
          u"pól, których nie ma w formularzu"},
+        // What the batch road refuses once the set is calculated, which the window opened with
+        // a line of its list, or (a settlement box against the way) calculated one way and
+        // showed the other.
+        {"a negative advance",
+         [] { return replaced(app::test::SampleDataText(), u"41=", u"41=-6000.00"); },
+         u16("Kwota nie może być ujemna."), kEveryForm,
+         batchWords(replaced(app::test::SampleDataText(), u"41=", u"41=-6000.00"), u"41",
+                    u16("Kwota nie może być ujemna."))},
+        {"an amount past its field's range",
+         [] { return replaced(app::test::SampleDataText(), u"41=", u"41=100000000000.00"); },
+         u16("Przekroczenie zakresu ilości znaków. Kwoty 100 000 000 000,00 nie przyjęto"),
+         kEveryForm,
+         batchWords(replaced(app::test::SampleDataText(), u"41=", u"41=100000000000.00"), u"41",
+                    u16("Przekroczenie zakresu ilości znaków."))},
+        {"grosze in a computed position of whole złoty among display values",
+         [] { return sampleInDisplayValues(u"126=\"1 234,50\""); },
+         u16("nie mieści się w polu: W tym polu kwotę podaje się w pełnych złotych."), kEveryForm,
+         batchWords(sampleInDisplayValues(u"126=\"1 234,50\""), u"126",
+                    u16("wartość \"1 234,50\" nie mieści się w polu"))},
+        {"a settlement box against the set's way",
+         [] { return inserted(app::test::SampleDataText(), u"65535=", u"6=001"); },
+         u16("wartość \"001\" nie zgadza się ze sposobem rozliczenia, który podaje pole 65535"),
+         kEveryForm,
+         batchWords(inserted(app::test::SampleDataText(), u"65535=", u"6=001"), u"6",
+                    u16("wartość \"001\" nie zgadza się ze sposobem rozliczenia, który podaje "
+                        "pole 65535 w wierszu 10"))},
+        {"two UTF-8 texts joined", [] { return app::test::SampleDataText(); },
+         u16("nie jest tekstem danych: w wierszu ") + utf8ToUtf16(std::to_string(joinedAt())) +
+             u16(" zaczyna się drugi tekst"),
+         TextFile, u"",
+         [] {
+             const std::string one = utf8Sample();
+             std::string other = one;
+             for (size_t at = 0; (at = other.find("PRZYKLAD", at)) != std::string::npos;)
+                 other.replace(at, 8, "DRUGI");
+             return one + other;
+         }},
         {"a NUL in a value",
          [] {
              return replaced(app::test::SampleDataText(), u"37=",
@@ -614,6 +705,8 @@ TEST_F(OpenRoad, ARefusedInputLeavesTheWindowAsItWasOnEveryRoad) {
                     writeSet(text, file);
                     ReindexReturnFile(utf8ToUtf16(dir().string()), utf8ToUtf16(file.string()),
                                       EditionNameOfYear(2016));
+                } else if (refusal.bytes) {
+                    std::ofstream(file, std::ios::binary) << refusal.bytes();
                 } else {
                     writeText(text, file);
                 }
@@ -627,6 +720,8 @@ TEST_F(OpenRoad, ARefusedInputLeavesTheWindowAsItWasOnEveryRoad) {
                 const std::u16string box = lastBox(since);
                 EXPECT_NE(box, u"<no box>");
                 EXPECT_NE(box.find(refusal.says), std::u16string::npos) << utf16ToUtf8(box);
+                if (form == TextFile)
+                    EXPECT_NE(box.find(refusal.textSays), std::u16string::npos) << utf16ToUtf8(box);
                 // The box shows over the set given back, not over the documents that go.
                 EXPECT_EQ(watch.documentsBehindLastBox, before.documents);
                 const WindowState after = state();
@@ -646,6 +741,29 @@ TEST_F(OpenRoad, ARefusedInputLeavesTheWindowAsItWasOnEveryRoad) {
     // The change is still the one step back.
     ASSERT_TRUE(driver().menuClick("m_Edit", u"menu_UndoData"));
     EXPECT_EQ(driver().shown(u"PIT37_23", u"41"), u"6 000,00");
+}
+
+// A system value rounded twice, to the grosze its layout keeps as it is read and to the whole
+// złoty its position keeps as the set is calculated (an advance): the box said the first
+// rounding ("zapisano jako 600,01 zł") while the field showed 600,00. It names the amount given
+// and the one the field keeps, in the words of the position.
+TEST_F(OpenRoad, ARoundedSystemValueIsToldWithTheAmountItsFieldKeeps) {
+    const fs::path file = dir() / "Zaliczka.dtx";
+    writeText(replaced(app::test::SampleDataText(), u"41=", u"41=600.005"), file);
+    const size_t since = ui.entries.size();
+    openAnyFile(file);
+    std::u16string box = u"<no box>";
+    for (size_t i = since; i < ui.entries.size(); ++i)
+        if (ui.entries[i].kind == RecordingUiServices::Kind::Message &&
+            ui.entries[i].icon == UiServices::Icon::Information &&
+            ui.entries[i].text.find(u"poz. 41") != std::u16string::npos)
+            box = ui.entries[i].text;
+    EXPECT_NE(box.find(u16("PIT37_23, poz. 41: W tym polu kwotę podaje się w pełnych złotych. "
+                           "Podaną kwotę 600,005 zł zapisano jako 600,00 zł.")),
+              std::u16string::npos)
+        << utf16ToUtf8(box);
+    EXPECT_EQ(box.find(u"600,01"), std::u16string::npos) << utf16ToUtf8(box);
+    EXPECT_EQ(driver().shown(u"PIT37_23", u"41"), u"600,00");
 }
 
 } // namespace open_road
