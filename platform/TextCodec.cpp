@@ -126,9 +126,15 @@ void Utf8Check::Add(std::string_view bytes) noexcept {
                 return;
             }
             FCode = (FCode << 6) | (b & 0x3F);
-            if (--FPending == 0)
+            if (--FPending == 0) {
                 FBroken =
                     FCode < FLeast || FCode > 0x10FFFF || (FCode >= 0xD800 && FCode <= 0xDFFF);
+                if (!FBroken) {
+                    const bool held =
+                        FCode <= 0xFFFF && cp1250ByteOf(static_cast<char16_t>(FCode)) >= 0;
+                    (held ? FInsideCp1250 : FOutsideCp1250) = true;
+                }
+            }
             continue;
         }
         if (b < 0x80)
@@ -182,6 +188,25 @@ void cp1250ToUtf16(std::string_view bytes, std::u16string& out) {
         const auto b = static_cast<uint8_t>(ch);
         *to++ = b < 0x80 ? static_cast<char16_t>(b) : kCp1250High[b - 0x80];
     }
+}
+
+std::u16string textOfBytes(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (little || bytes.starts_with("\xFE\xFF")) {
+        std::u16string text;
+        text.reserve(bytes.size() / 2);
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto lo = static_cast<uint8_t>(bytes[little ? i : i + 1]);
+            const auto hi = static_cast<uint8_t>(bytes[little ? i + 1 : i]);
+            text += static_cast<char16_t>(lo | (hi << 8));
+        }
+        return text;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return utf8ToUtf16(bytes.substr(3));
+    Utf8Check check;
+    check.Add(bytes);
+    return check.TakenAsUtf8() ? utf8ToUtf16(bytes) : cp1250ToUtf16(bytes);
 }
 
 std::string utf16ToCp1250(std::u16string_view text) {

@@ -22,6 +22,20 @@ public:
     // Some character took more than one byte (a text of ASCII alone is UTF-8 and Windows-1250
     // alike).
     bool MultiByte() const noexcept { return FMultiByte; }
+    // Some character of the UTF-8 reading has no Windows-1250 byte.
+    bool OutsideCp1250() const noexcept { return FOutsideCp1250; }
+    // After the last piece: a text without a byte-order mark is UTF-8. Its bytes are well-formed
+    // UTF-8 and some character takes more than one byte; a character of that reading that
+    // Windows-1250 has not counts only beside one of more bytes that it has. A Windows-1250
+    // text whose Polish letters happen to form UTF-8 ("GÓŁKA": Ó Ł make U+04E3) reads as
+    // letters no data text of the program holds and none that it does: it is Windows-1250, so
+    // the guess never turns a right Windows-1250 text into other letters. A UTF-8 text of Polish
+    // letters and one the output cannot hold stays UTF-8, so that the letter written is the
+    // one refused, not read as other letters (no right Windows-1250 text holds the pairs, such
+    // as "Ĺ‚", that its Polish letters would be).
+    bool TakenAsUtf8() const noexcept {
+        return WellFormed() && FMultiByte && (!FOutsideCp1250 || FInsideCp1250);
+    }
 
 private:
     char32_t FCode = 0;
@@ -29,7 +43,14 @@ private:
     int FPending = 0;    // continuation bytes still due
     bool FBroken = false;
     bool FMultiByte = false;
+    bool FOutsideCp1250 = false;
+    bool FInsideCp1250 = false; // some character of more than one byte has a Windows-1250 byte
 };
+
+// The text of bytes that may begin with a byte-order mark: UTF-16 (either order) or UTF-8 after
+// theirs; without one UTF-8 where Utf8Check takes the bytes so, else Windows-1250. Every
+// reading of a text that guesses its encoding takes this rule.
+std::u16string textOfBytes(std::string_view bytes);
 
 // Windows-1250 (Central European) <-> UTF-16, from our own table. Characters with no
 // Windows-1250 byte become '?'.

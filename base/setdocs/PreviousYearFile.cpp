@@ -19,26 +19,6 @@ namespace fs = std::filesystem;
 // A data text is a few kilobytes a document; what lies past this is not looked at.
 constexpr uintmax_t kLookedAt = 16u << 20;
 
-// A text's bytes as the program reads a data text: UTF-16 or UTF-8 after their byte-order mark,
-// UTF-8 when the bytes are all well-formed UTF-8, else Windows-1250.
-std::u16string decode(std::string_view bytes) {
-    const bool little = bytes.starts_with("\xFF\xFE");
-    if (little || bytes.starts_with("\xFE\xFF")) {
-        std::u16string text;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const auto lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
-            const auto hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
-            text += static_cast<char16_t>(lo | (hi << 8));
-        }
-        return text;
-    }
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        return utf8ToUtf16(bytes.substr(3));
-    Utf8Check check;
-    check.Add(bytes);
-    return check.WellFormed() ? utf8ToUtf16(bytes) : cp1250ToUtf16(bytes);
-}
-
 bool blank(std::u16string_view line) {
     return line.find_first_not_of(u" \t\r") == std::u16string_view::npos;
 }
@@ -72,7 +52,7 @@ TPreviousYearFile ExaminePreviousYearFile(const std::u16string& fileName) {
         return {TPreviousYearFileKind::Empty};
     if (StartsAsW7QFile(bytes))
         return {TPreviousYearFileKind::Set};
-    const std::vector<std::u16string> lines = splitLines(decode(bytes));
+    const std::vector<std::u16string> lines = splitLines(textOfBytes(bytes));
     auto first = lines.begin();
     while (first != lines.end() && blank(*first))
         ++first;

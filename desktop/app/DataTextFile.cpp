@@ -365,12 +365,13 @@ bool TDataTextFileReader::isUtf8WithoutMark(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     Utf8Check check;
     std::string chunk(kDataTextChunk, '\0');
-    // A Windows-1250 text mostly stops being UTF-8 at its first Polish letter.
+    // A Windows-1250 text mostly stops being UTF-8 at its first Polish letter; the few whose
+    // letters happen to form UTF-8 read as letters Windows-1250 has not.
     while (in && !check.Failed()) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         check.Add(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())));
     }
-    return !in.bad() && check.WellFormed() && check.MultiByte();
+    return !in.bad() && check.TakenAsUtf8();
 }
 
 bool IsDataTextFile(const std::string& path) {

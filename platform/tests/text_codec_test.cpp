@@ -98,6 +98,39 @@ TEST(TextCodec, Utf8CheckTakesWellFormedUtf8PieceByPiece) {
     }
 }
 
+// A text without a byte-order mark is not UTF-8 when its UTF-8 reading holds letters that
+// Windows-1250 lacks and none of more bytes that it has: "GÓŁKA" in Windows-1250 (Ó Ł are
+// D3 A3, U+04E3 in UTF-8) was read as UTF-8 and refused for a Cyrillic letter no one wrote.
+TEST(TextCodec, AnUnmarkedTextIsUtf8OnlyWhenWindows1250HoldsItsLetters) {
+    const struct {
+        const char* bytes;
+        const char* text; // UTF-8 of the text read
+    } cases[] = {
+        {"G\xD3\xA3KA", "GÓŁKA"},
+        {"NOWAK G\xD3\xA3KA", "NOWAK GÓŁKA"},
+        {"\xC5\xBB\xC3\x93\xC5\x81\xC4\x86", "ŻÓŁĆ"}, // UTF-8 of Polish letters
+        {"\xAF\xD3\xA3\xC6", "ŻÓŁĆ"},                 // the same in Windows-1250
+        {"KOWALSKI", "KOWALSKI"},
+        {"\xEF\xBB\xBF\xD0\x94", "Д"},                     // a mark decides
+        {"\xE2\x80\x9E\xE2\x80\x9D \xE2\x82\xAC", "„” €"}, // UTF-8 Windows-1250 holds
+        // Polish letters of UTF-8 beside one Windows-1250 has not: the letter written stays,
+        // for the output's refusal to name.
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xE4\xB8\xAD",
+         "Łódź 中"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(utf16ToUtf8(textOfBytes(c.bytes)), c.text);
+    }
+    Utf8Check pieces;
+    for (const char b : std::string_view("G\xD3\xA3KA"))
+        pieces.Add(std::string_view(&b, 1));
+    EXPECT_TRUE(pieces.WellFormed());
+    EXPECT_TRUE(pieces.OutsideCp1250());
+    EXPECT_FALSE(pieces.TakenAsUtf8());
+}
+
 TEST(TextCodec, TheFiveBytesWindows1250LeavesUndefined) {
     std::string undefined;
     for (int b = 0; b < 256; ++b)

@@ -1124,6 +1124,13 @@ TEST_F(BatchRoad, KeysGivenTwiceWarnAndUtf8WithoutItsMarkReadsAsUtf8) {
          0,
          {},
          {"13=2.56e+04"}},
+        // Ó and Ł of Windows-1250 (D3 A3) form a Cyrillic letter of UTF-8, which no data text
+        // of the program holds: the text is Windows-1250.
+        {"Windows-1250 whose letters happen to form UTF-8",
+         replaced(sample, "\r\n11=\"KOWALSKI\"\r\n", "\r\n11=\"G\xD3\xA3KA\"\r\n"),
+         0,
+         {},
+         {"11=G\xD3\xA3KA"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

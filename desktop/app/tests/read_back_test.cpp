@@ -653,3 +653,36 @@ TEST_F(ReadBack, EveryRoadReportsAValueChangedWithoutAWord) {
         EXPECT_TRUE(listed);
     }
 }
+
+namespace {
+
+// The index of the set's line, -1 when it has none.
+ptrdiff_t lineAt(const std::vector<std::u16string>& lines, std::u16string_view line) {
+    const auto it = std::find(lines.begin(), lines.end(), line);
+    return it == lines.end() ? -1 : it - lines.begin();
+}
+
+} // namespace
+
+// A Windows-1250 text whose only Polish letters happen to form UTF-8 ("GÓŁKA": Ó Ł are the bytes
+// D3 A3, the Cyrillic U+04E3 in UTF-8) was read as UTF-8 and refused for a letter no one wrote.
+// A text without a mark is UTF-8 only when that reading holds no letter Windows-1250 lacks: the
+// batch road and the window's reading of a data text take it as written.
+TEST_F(ReadBack, AWindows1250TextWhoseLettersFormUtf8IsReadAsWritten) {
+    Set set = makeSet(1, true, {});
+    const ptrdiff_t at = lineAt(set.lines, u"11=\"KOWALSKI\"");
+    ASSERT_GE(at, 0);
+    set.lines[size_t(at)] = u16("11=\"GÓŁKA\"");
+    std::vector<std::u16string> output;
+    ASSERT_EQ(batch(set.lines, Encoding::Windows1250, output), 0) << said(ui);
+    EXPECT_EQ(notListed(ui), 0u) << said(ui);
+    EXPECT_EQ(lineAt(output, u16("11=GÓŁKA")) >= 0, true);
+    // The window reads a data text file by the same reading.
+    std::vector<std::u16string> lines;
+    std::vector<TDataTextDocument> documents;
+    std::u16string damage;
+    ASSERT_TRUE(ReadCheckedDataText((folder.path() / "in.dtx").string(), u"in.dtx", lines,
+                                    documents, damage))
+        << utf16ToUtf8(damage);
+    EXPECT_GE(lineAt(lines, u16("11=\"GÓŁKA\"")), 0);
+}

@@ -29,12 +29,10 @@ std::u16string trimmedWhitespace(const std::u16string& s) {
     return s.substr(b, s.find_last_not_of(u" \t\r\n") - b + 1);
 }
 
-// A definition file's text: UTF-8 (with or without a byte-order mark), else Windows-1250.
+// A definition file's text: UTF-8 (with or without a byte-order mark), else Windows-1250, as
+// every text of the program is guessed.
 std::u16string decodeDefinition(std::string bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        return utf8ToUtf16(std::string_view(bytes).substr(3));
-    const std::u16string text = utf8ToUtf16(bytes);
-    return text.find(u'\uFFFD') == std::u16string::npos ? text : cp1250ToUtf16(bytes);
+    return textOfBytes(bytes);
 }
 
 bool readDefinitionFile(const std::string& file, std::vector<std::u16string>& lines) {
