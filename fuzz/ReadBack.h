@@ -7,8 +7,9 @@
 // answer of a yes/no field. The document written as the batch road writes it (system values)
 // and read into a fresh document holds each of them unchanged, and a group's bits are the boxes
 // it shows: every set bit is a box of the group, and ticked alone where its boxes exclude each
-// other. A line the reading refused or said it rounded (its load issues) is exempt; a text is
-// the other checks' (its value is kept as a text).
+// other; a date is a whole day within the years a date shows. A line the reading refused or
+// said it rounded (its load issues) is exempt; a text is the other checks' (its value is kept as
+// a text).
 //
 // The ledger of the reading (formdoc/model/ReadLedger.h) is the property's other half: its check
 // finds no value the document holds otherwise than its line gave it without a word, and every
@@ -84,6 +85,13 @@ inline bool heldAlike(const formdoc::TFormulField& read, const formdoc::TFormulF
     }
 }
 
+// A date read without a word is a whole day within the years a date shows ("20160301" among
+// system values was taken as a day of the year 57 000, "42430.5" as half a day).
+inline bool aDayADateShows(const formdoc::TFormulField& f) {
+    const double day = f.RFF->R2.FDate;
+    return day == 0 || formdoc::TFormulField::SystemDateRefusal(u"", day).empty();
+}
+
 // Traps when a value of the document, read without a word, came back otherwise in back, the
 // same document written as the batch road writes it (system values) and read again.
 inline void checkReadBack(const formdoc::TFormulData& read, const formdoc::TFormulData& back) {
@@ -97,6 +105,11 @@ inline void checkReadBack(const formdoc::TFormulData& read, const formdoc::TForm
         if (f.DataType == formdoc::dt_Bits && !boxesShowTheBits(f)) {
             std::fprintf(stderr, "field %s: bits %s are not what its boxes show\n",
                          utf16ToUtf8(f.LongSymbol()).c_str(), utf16ToUtf8(f.ValueText()).c_str());
+            __builtin_trap();
+        }
+        if (f.DataType == formdoc::dt_Date && !aDayADateShows(f)) {
+            std::fprintf(stderr, "field %s: day %.17g is no day a date shows\n",
+                         utf16ToUtf8(f.LongSymbol()).c_str(), f.RFF->R2.FDate);
             __builtin_trap();
         }
         const formdoc::TFormulField* again =

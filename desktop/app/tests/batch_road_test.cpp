@@ -1131,6 +1131,13 @@ TEST_F(BatchRoad, KeysGivenTwiceWarnAndUtf8WithoutItsMarkReadsAsUtf8) {
          0,
          {},
          {"11=G\xD3\xA3KA"}},
+        {"an amount in exponent form among system values",
+         replaced(sample, "\r\n37=60000.00\r\n", "\r\n37=6.0000006e4\r\n"),
+         0,
+         {"Ostrzeżenie: dokument PIT37_23 (ID=PRZYKLAD-PIT37), pole 37, wiersz 26: W tym polu "
+          "kwotę podaje się z dokładnością do grosza. Podaną kwotę 60 000,006 zł zapisano jako "
+          "60 000,01 zł."},
+         {"37=60000.01"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1881,6 +1888,20 @@ TEST_F(BatchRoad, ALineNoDocumentReadsEndsTheRunNamingItsLine) {
          replaced(sample, "SysValues=1", "SysValues="),
          "SysValues=",
          {"wiersz \"SysValues=\": ustawienie"}},
+        // A date among system values is the number of its day.
+        {"a date among system values as its digits, year first",
+         replaced(sample, "\r\n13=25600\r\n", "\r\n13=20160301\r\n"),
+         "13=",
+         {"pole 13, wiersz ",
+          ": wartość \"20160301\" nie mieści się w polu: Datę w postaci "
+          "systemowej podaje się numerem dnia",
+          "Czy chodziło o 01-03-2016 (42430)?"},
+         true},
+        {"a date among system values with a fraction of a day",
+         replaced(sample, "\r\n13=25600\r\n", "\r\n13=25600.5\r\n"),
+         "13=",
+         {"pole 13, wiersz ", "wartość \"25600.5\" nie mieści się w polu: Datę w postaci "
+                              "systemowej podaje się numerem dnia, liczbą całkowitą"}},
         {"the return's ID with a blank after it",
          replaced(sample, "ID=PRZYKLAD-PIT37\r\n", "ID=PRZYKLAD-PIT37 \r\n"),
          "MDID1=",

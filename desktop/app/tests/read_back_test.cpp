@@ -78,6 +78,12 @@ const Spelling kSpellings[] = {
     {0, "1038", "1335.005", true, Outcome::Rounded, "1038=1335.01",
      "Podaną kwotę 1 335,005 zł zapisano jako 1 335,01 zł"},
     {0, "1038", "\"1 335,005\"", false, Outcome::Refused, nullptr, kGrosze},
+    // An amount in exponent form among system values, as the same amount with its decimals.
+    {0, "37", "6e4", true, Outcome::Taken, "37=60000.00", ""},
+    {0, "37", "6.0000006e4", true, Outcome::Rounded, "37=60000.01",
+     "Podaną kwotę 60 000,006 zł zapisano jako 60 000,01 zł"},
+    {0, "1038", "1.335005E3", true, Outcome::Rounded, "1038=1335.01",
+     "Podaną kwotę 1 335,005 zł zapisano jako 1 335,01 zł"},
     // An amount of whole złoty (the advance): the calculation's position keeps no grosze.
     {0, "41", "6000.00", true, Outcome::Taken, "41=6000.00", ""},
     {0, "41", "\"6 000\"", false, Outcome::Taken, "41=6000.00", ""},
@@ -93,6 +99,9 @@ const Spelling kSpellings[] = {
     {0, "13", "1.2.1970", false, Outcome::Taken, "13=2.56e+04", ""},
     {0, "13", "31-02-1970", false, Outcome::Refused, nullptr,
      "Wprowadzona data nie jest prawidłowa."},
+    // A system date is a whole day within the years a date shows.
+    {0, "13", "20160301", true, Outcome::Refused, nullptr, "Czy chodziło o 01-03-2016 (42430)?"},
+    {0, "13", "25600.5", true, Outcome::Refused, nullptr, "numerem dnia, liczbą całkowitą"},
     // A text.
     {0, "11", "\"KOWALSKI\"", true, Outcome::Taken, "11=KOWALSKI", ""},
     {0, "11", "\"Nowak, Jr\"", false, Outcome::Taken, "11=\"Nowak, Jr\"", ""},

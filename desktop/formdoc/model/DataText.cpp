@@ -457,8 +457,11 @@ std::u16string keptConversionError(const TFormulField& f) {
     }
 }
 
-// A system number with at most the four decimals an amount keeps.
-bool fitsAnAmount(std::u16string_view number) {
+// A system number with at most the four decimals an amount keeps (in exponent form, one the
+// amount holds exactly: "1.5e-3", not "1e-5").
+bool fitsAnAmount(std::u16string_view number, long double x, int64_t amount) {
+    if (number.find_first_of(u"eE") != std::u16string_view::npos)
+        return std::fabs(x * 10000 - static_cast<long double>(amount)) < 1e-6L;
     const size_t point = number.find_first_of(u".,");
     if (point == std::u16string_view::npos)
         return true;
@@ -485,7 +488,7 @@ std::u16string roundedSystemValue(TFormulField& f, std::u16string_view given, bo
         long double x = 0;
         const std::optional<int64_t> amount =
             ReadPlainNumber(given, x, true) ? AmountOfNumber(x) : std::nullopt;
-        const std::u16string written = amount && fitsAnAmount(given)
+        const std::u16string written = amount && fitsAnAmount(given, x, *amount)
                                            ? AmountText(*amount, f.DecSeparator())
                                            : ShortenedForMessage(given);
         return why + u16(" Podaną kwotę ") + written + u16(" zł zapisano jako ") +

@@ -386,6 +386,28 @@ TDateTime TFormulField::readDate(std::u16string text, std::u16string format, cha
     return d;
 }
 
+namespace {
+
+// Why a number given for a date is none, in the words a system value of it is refused with: a
+// date's digits year first ("20160301") or a fraction of a day ("42430.5"). A window opening
+// such a refused value reads its text again by the display form. Empty for any other text (a
+// run of digits that is no date keeps the common words).
+std::u16string numberThatIsNoDay(std::u16string_view text) {
+    long double days = 0;
+    if (!ReadPlainNumber(text, days, true))
+        return {};
+    TDateTime meant = 0;
+    const bool yearFirst = text.size() == 8 && isDigits(text) &&
+                           encode(digitsValue(text.substr(0, 4)), digitsValue(text.substr(4, 2)),
+                                  digitsValue(text.substr(6, 2)), meant);
+    if (!yearFirst && days == std::floor(days))
+        return {};
+    const std::u16string why = TFormulField::SystemDateRefusal(text, days);
+    return why.empty() ? why : u16("Wprowadzona data nie jest prawidłowa. ") + why;
+}
+
+} // namespace
+
 TDateTime TFormulField::TextToDate(std::u16string_view value) {
     if (value.empty()) {
         SetError(fe_none);
@@ -444,7 +466,7 @@ TDateTime TFormulField::TextToDate(std::u16string_view value) {
         }
     }
     if (!ok) {
-        setConversionError(fe_DateNotValid);
+        setConversionError(fe_DateNotValid, numberThatIsNoDay(value));
         return 0;
     }
     SetError(fe_none);
@@ -672,7 +694,8 @@ std::u16string TFormulField::PrecisionRefusal(std::u16string_view value, bool sy
     } else {
         t = numberText(value, false, DataType == dt_Currency, false, dec);
     }
-    // [sign] digits [separator digits] [e|E [sign] digits] (a decimal reads the exponent).
+    // [sign] digits [separator digits] [e|E [sign] digits] (a decimal reads the exponent, and
+    // so does a system value of an amount: "6e-3" is 0,006 there, as "0.006" is).
     const auto digitsFrom = [&t](size_t& i) {
         const size_t from = i;
         while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
@@ -693,7 +716,8 @@ std::u16string TFormulField::PrecisionRefusal(std::u16string_view value, bool sy
         return {};
     int64_t exponent = 0;
     if (i < t.size() && (t[i] == u'e' || t[i] == u'E') &&
-        (DataType == dt_Percent || DataType == dt_Float)) {
+        (DataType == dt_Percent || DataType == dt_Float ||
+         (sysValues && DataType == dt_Currency))) {
         ++i;
         const bool negative = i < t.size() && t[i] == u'-';
         if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
@@ -716,6 +740,30 @@ std::u16string TFormulField::PrecisionRefusal(std::u16string_view value, bool sy
     for (size_t k = fracFrom; k < fracTo && !dropped; ++k)
         dropped = t[k] != u'0' && -static_cast<int64_t>(k - fracFrom + 1) + exponent < place;
     return dropped ? PrecisionText() : std::u16string();
+}
+
+std::u16string TFormulField::SystemDateRefusal(std::u16string_view text, long double days) {
+    TDateTime first = 0, last = 0;
+    if (!encode(1, 1, 1, first) || !encode(9999, 12, 31, last))
+        return {};
+    if (std::isfinite(days) && days == std::floor(days) && days >= first && days <= last)
+        return {};
+    constexpr std::u16string_view kShown = u"dd-MM-yyyy";
+    TDateTime example = 0;
+    encode(2016, 3, 1, example);
+    std::u16string why =
+        u16("Datę w postaci systemowej podaje się numerem dnia, liczbą całkowitą od ") +
+        IntToText(static_cast<int64_t>(first)) + u" (" + formatDate(first, kShown) + u16(") do ") +
+        IntToText(static_cast<int64_t>(last)) + u" (" + formatDate(last, kShown) +
+        u16("); np. 01-03-2016 to ") + IntToText(static_cast<int64_t>(example)) + u".";
+    // Digits of a date as some programs write it, year first.
+    TDateTime meant = 0;
+    if (text.size() == 8 && isDigits(text) &&
+        encode(digitsValue(text.substr(0, 4)), digitsValue(text.substr(4, 2)),
+               digitsValue(text.substr(6, 2)), meant))
+        why += u16(" Czy chodziło o ") + formatDate(meant, kShown) + u" (" +
+               IntToText(static_cast<int64_t>(meant)) + u")?";
+    return why;
 }
 
 bool TFormulField::RoundCurrency(int64_t& curr) {

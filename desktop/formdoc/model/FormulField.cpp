@@ -675,6 +675,7 @@ void TFormulField::SetValueSys(std::u16string_view text) {
     long double x = 0;
     // Read as the data text's check reads it: grouped by blanks of either kind.
     const bool ok = ReadPlainNumber(text, x, true);
+    std::u16string dateRefusal;
     // An amount or number beyond what the field keeps is an error of the field, never a
     // quiet zero.
     bool tooLarge = false;
@@ -706,8 +707,14 @@ void TFormulField::SetValueSys(std::u16string_view text) {
         break;
     }
     default:
-        c.FDate = ok ? static_cast<double>(x) : 0;
-        RFF->R.FValue = c.FDate == 0 ? TVariant(std::u16string()) : TextVar(DateToText(c.FDate));
+        // A number that is no whole day the field shows keeps its text, refused with why; it
+        // was taken as a day of the year 57 000 or without its fraction.
+        if (ok)
+            dateRefusal = SystemDateRefusal(text, x);
+        c.FDate = ok && dateRefusal.empty() ? static_cast<double>(x) : 0;
+        if (dateRefusal.empty())
+            RFF->R.FValue =
+                c.FDate == 0 ? TVariant(std::u16string()) : TextVar(DateToText(c.FDate));
         break;
     }
     restore.Dismiss();
@@ -726,10 +733,14 @@ void TFormulField::SetValueSys(std::u16string_view text) {
         DoChanged();
     }
     notifyWrite(false);
-    UpdateVisibleFormat();
+    // A refused date keeps its text as written: formatting its empty day would clear it.
+    if (dateRefusal.empty())
+        UpdateVisibleFormat();
     // Formatting the kept zero again clears the field's error; the refusal stays.
     if (tooLarge)
         SetError(DataType == dt_Currency ? fe_CurrNotValid : fe_FloatNotValid);
+    if (!dateRefusal.empty())
+        setConversionError(fe_DateNotValid, dateRefusal);
 }
 
 std::u16string TFormulField::ValueVisible() const {

@@ -1064,6 +1064,32 @@ TEST(DataText, AValueTheFieldWouldShowOtherwiseIsRefusedOrRoundedWithAWord) {
         {"12=600.00001", true, Rounded, "Podaną kwotę 600.00001 zł zapisano jako 600,00 zł",
          "600,00"},
         {"12=600.10", true, Taken, "", "600,10"},
+        // In exponent form, as the same amount written with its decimals.
+        {"12=6e-3", true, Rounded, "Podaną kwotę 0,006 zł zapisano jako 0,01 zł", "0,01"},
+        {"12=1.5e-3", true, Rounded, "Podaną kwotę 0,0015 zł zapisano jako 0,00 zł", "0,00"},
+        {"12=1e-5", true, Rounded, "Podaną kwotę 1e-5 zł zapisano jako 0,00 zł", "0,00"},
+        {"12=6.0000006E4", true, Rounded, "Podaną kwotę 60 000,006 zł zapisano jako 60 000,01 zł",
+         "60 000,01"},
+        {"12=6.1e2", true, Taken, "", "610,00"},
+        // A sub-field's amount.
+        {"20/1=\"1,001\"", false, Refused, "z dokładnością do grosza", "1,001"},
+        {"20/1=1.001", true, Rounded, "Podaną kwotę 1,001 zł zapisano jako 1,00 zł", "1,00"},
+        // Whole złoty (a step of 1).
+        {"11=\"6 000,00\"", false, Taken, "", "6 000,00"},
+        {"11=\"6 000,50\"", false, Refused, "W tym polu kwotę podaje się w pełnych złotych.",
+         "6 000,50"},
+        {"11=6000.50", true, Rounded, "Podaną kwotę 6 000,50 zł zapisano jako 6 001,00 zł",
+         "6 001,00"},
+        // A percentage of two places and a whole number.
+        {"15=\"12,35\"", false, Taken, "", "12,35"},
+        {"15=\"12,345\"", false, Refused,
+         "W tym polu liczbę podaje się z dokładnością do dwóch miejsc po przecinku.", "12,345"},
+        {"15=12.346", true, Rounded, "Podaną liczbę 12.346 zapisano jako 12,35", "12,35"},
+        {"16=12.5", true, Rounded,
+         "W tym polu podaje się liczbę całkowitą. Podaną liczbę 12.5 "
+         "zapisano jako 12",
+         "12"},
+        {"16=12", true, Taken, "", "12"},
         // A sub-field's amount.
         {"20/1=\"1,001\"", false, Refused, "z dokładnością do grosza", "1,001"},
         {"20/1=1.001", true, Rounded, "Podaną kwotę 1,001 zł zapisano jako 1,00 zł", "1,00"},
@@ -1126,5 +1152,56 @@ TEST(DataText, AValueTheFieldWouldShowOtherwiseIsRefusedOrRoundedWithAWord) {
         } else {
             EXPECT_EQ(f->Error(), fe_none);
         }
+    }
+}
+
+// A date among system values is the number of its day. "20160301" (a date as some programs write
+// its digits) was taken as a day of the year 57 000 and "42430.5" lost its fraction, without a
+// word: each is refused naming the line, the field keeping the text as written with why.
+TEST(DataText, ASystemDateIsAWholeDayWithinTheYearsADateShows) {
+    const TStrings layout =
+        lines({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=17", "typPola=4", "nrStr=1"});
+    const struct {
+        const char* value;
+        const char* shown; // taken: the field's text
+        const char* said;  // refused: part of why
+    } cases[] = {
+        {"42430", "01-03-2016", nullptr},
+        {"4.243e+04", "01-03-2016", nullptr},
+        {"\"42 430\"", "01-03-2016", nullptr},
+        {"01-03-2016", "01-03-2016", nullptr},
+        {"2958465", "31-12-9999", nullptr},
+        {"-693593", "01-01-0001", nullptr},
+        {"20160301", nullptr, "Czy chodziło o 01-03-2016 (42430)?"},
+        {"42430.5", nullptr, "liczbą całkowitą od -693593 (01-01-0001) do 2958465 (31-12-9999)"},
+        {"42430.000001", nullptr, "liczbą całkowitą"},
+        {"2958466", nullptr, "np. 01-03-2016 to 42430."},
+        {"-693594", nullptr, "liczbą całkowitą"},
+        {"1e300", nullptr, "liczbą całkowitą"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TFormulData doc;
+        doc.LoadProject(layout, fft_DIG, 1);
+        const TStrings text = {u"[PARAM]", u"SysValues=1", u"[FormulData]", u"17=" + u16(c.value)};
+        doc.DataLoad(&text, true, false, false);
+        const TFormulField* f = doc.GetField_(u"17", u"");
+        if (c.shown) {
+            EXPECT_TRUE(doc.LoadIssues.empty()) << utf16ToUtf8(doc.LoadIssues[0].Text);
+            EXPECT_EQ(f->ValueText(), u16(c.shown));
+            EXPECT_EQ(f->Error(), fe_none);
+            continue;
+        }
+        ASSERT_EQ(doc.LoadIssues.size(), 1u);
+        const TFormulData::TDataLoadIssue& issue = doc.LoadIssues[0];
+        EXPECT_TRUE(issue.Fatal);
+        EXPECT_TRUE(issue.ShownByField);
+        EXPECT_EQ(issue.Line, 4);
+        EXPECT_EQ(issue.Text.rfind(u16("wartość \"") + u16(c.value) + u"\"", 0), 0u)
+            << utf16ToUtf8(issue.Text);
+        EXPECT_NE(issue.Text.find(u16(c.said)), std::u16string::npos) << utf16ToUtf8(issue.Text);
+        EXPECT_EQ(f->ValueText(), u16(c.value));
+        EXPECT_EQ(f->Error(), fe_DateNotValid);
+        EXPECT_NE(f->ErrorText().find(u16(c.said)), std::u16string::npos);
     }
 }
