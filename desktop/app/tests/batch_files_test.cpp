@@ -670,8 +670,11 @@ TEST_F(BatchFiles, AFieldNameBeyondItsLimitIsRefusedWithItsLine) {
 // asked some 700 MB, each kept as a field of its own, and went through with a warning for each.
 // A document may name at most 10 000 such fields: one more ends the run with 1 naming the line
 // where the reading stopped, on the data text's road and the saved set's, and the earlier
-// output stays; a few less (the form's own sub-fields named before their tables count too) go
-// through with their warnings.
+// output stays; a few less go through with their warnings, and so do as many as make 10 000
+// with the settlement way's field the sample gives: the form's own sub-fields named by their
+// numbers before their tables made them (1038, 1099 and 1116 of the sample) are no names the
+// form lacks, where they used to be counted and the document refused at 1038, a field the
+// form has.
 TEST_F(BatchFiles, ADocumentNamingMoreFieldsThanAFormHasIsRefused) {
     constexpr int kUndefinedFieldLimit = formdoc::kUndefinedFieldLimit;
     auto names = [](int count) {
@@ -729,6 +732,14 @@ TEST_F(BatchFiles, ADocumentNamingMoreFieldsThanAFormHasIsRefused) {
     const ChildRun r = runProgram(dir, {"dtx=obce.dtx", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 400);
     EXPECT_EQ(lineCount(r.err), kUndefinedFieldLimit - 10);
+    EXPECT_NE(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+    std::ofstream(dir / "obce.dtx", std::ios::binary | std::ios::trunc)
+        << withLinesAfter37(kUndefinedFieldLimit - 1);
+    const ChildRun atTheLimit = runProgram(dir, {"dtx=obce.dtx", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(atTheLimit.exitCode, 0)
+        << atTheLimit.err.substr(atTheLimit.err.size() > 400 ? atTheLimit.err.size() - 400 : 0);
+    EXPECT_EQ(lineCount(atTheLimit.err), kUndefinedFieldLimit - 1);
     EXPECT_NE(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
 }
 

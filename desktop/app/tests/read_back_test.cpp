@@ -673,6 +673,99 @@ ptrdiff_t lineAt(const std::vector<std::u16string>& lines, std::u16string_view l
 
 } // namespace
 
+// A line whose value the reading would lose without a word: a key that differs from a field's
+// only by blanks around it or its "=", a no-break space, a sign or zeros was kept as a field the
+// form lacks (field 37 empty, the tax 0, exit 0), and a sub-field named by its number (1038 for
+// 38a, as the program writes it) in "[PARAM]", "[Files]" or another writer's section was
+// skipped, its tables made only after the reading. Each is refused naming its line on the batch
+// road, the saved set's and in the window (the text and the set file), the open set kept.
+TEST_F(ReadBack, ALineWhoseValueTheReadingWouldLoseIsRefusedOnEveryRoad) {
+    const struct {
+        const char* what;
+        const char* line; // the line given, in place of the sample's own of its field
+        const char* instead;
+        const char* before; // null: in the place of that line; else moved before this one
+        const char* field;  // as the line names it
+        const char* said;
+    } cases[] = {
+        {"a blank before the key", " 37=60000.00", "37=60000.00", nullptr, " 37",
+         "klucz \" 37\" nie jest symbolem pola, a bez odstępów wokół klucza lub znaku \"=\" byłby "
+         "symbolem pola 37: czy chodziło o pole 37?"},
+        {"a blank before \"=\"", "37 =60000.00", "37=60000.00", nullptr, "37 ",
+         "czy chodziło o pole 37?"},
+        {"zeros before the number", "037=60000.00", "37=60000.00", nullptr, "037",
+         "bez zer na początku numeru byłby symbolem pola 37"},
+        {"a sign", "+37=60000.00", "37=60000.00", nullptr, "+37", "czy chodziło o pole 37?"},
+        {"a no-break space", "\u00A037=60000.00", "37=60000.00", nullptr, "\u00A037",
+         "bez twardej spacji byłby symbolem pola 37"},
+        {"a sub-field's number given with zeros", "01038=1335.00", "1038=1335.00", nullptr, "01038",
+         "czy chodziło o pole 1038?"},
+        {"a sub-field's number in the settings", "1038=1335.00", "1038=1335.00", "ALIAS=PIT37_23",
+         "1038", "wiersz stoi w sekcji [PARAM], a pola dokumentu czyta się tylko z sekcji"},
+        {"a sub-field's number in the writer's files", "1038=1335.00", "1038=1335.00", "[PARAM]",
+         "1038", "wiersz stoi w sekcji [Files], a pola"},
+        {"a sub-field's number in another writer's section", "1038=1335.00", "1038=1335.00",
+         "41=6000.00", "1038", "wiersz stoi w sekcji [Uwagi], której program nie zna"},
+    };
+    const std::filesystem::path file = folder.path() / "set.VIMO2016NG";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set set = makeSet(1, true, {});
+        std::vector<std::u16string>& lines = set.lines;
+        const ptrdiff_t own = lineAt(lines, utf8ToUtf16(c.instead));
+        ASSERT_GE(own, 0);
+        ptrdiff_t at = own;
+        if (!c.before) {
+            lines[size_t(own)] = utf8ToUtf16(c.line);
+        } else {
+            lines.erase(lines.begin() + own);
+            at = lineAt(lines, utf8ToUtf16(c.before));
+            ASSERT_GE(at, 0);
+            std::vector<std::u16string> added = {utf8ToUtf16(c.line)};
+            if (std::string(c.before) == "41=6000.00") {
+                // At the end of the return's block, after a section of another writer.
+                at = lineAt(lines, u"[ENDDATA]");
+                added.insert(added.begin(), u"[Uwagi]");
+            }
+            lines.insert(lines.begin() + at, added.begin(), added.end());
+            at += static_cast<ptrdiff_t>(added.size()) - 1;
+        }
+        const std::string where = "dokument PIT37_23 (ID=RB-1-PIT37), pole " +
+                                  std::string(c.field) + ", wiersz " + std::to_string(at + 1) +
+                                  ": ";
+        for (size_t e = 0; e < std::size(kEncodings); ++e) {
+            SCOPED_TRACE(kEncodingNames[e]);
+            ui.entries.clear();
+            std::vector<std::u16string> output;
+            EXPECT_EQ(batch(lines, kEncodings[e], output), 1);
+            EXPECT_TRUE(output.empty());
+            ASSERT_EQ(ui.entries.size(), 1u) << said(ui);
+            EXPECT_TRUE(holds(said(ui), "Błędne dane: " + where)) << said(ui);
+            EXPECT_TRUE(holds(said(ui), c.said)) << said(ui);
+        }
+        ui.entries.clear();
+        std::vector<std::u16string> output;
+        EXPECT_FALSE(savedSet(lines, output));
+        ASSERT_EQ(ui.entries.size(), 1u) << said(ui);
+        EXPECT_TRUE(holds(said(ui), std::string("pole ") + c.field + ", wiersz ")) << said(ui);
+        EXPECT_TRUE(holds(said(ui), c.said)) << said(ui);
+        for (const bool text : {true, false}) {
+            SCOPED_TRACE(text ? "the window opens the text" : "the window opens the set file");
+            ui.entries.clear();
+            TBatchFormWindow window;
+            EXPECT_FALSE(text ? window.Data().LoadData(u"", false, &lines, false, true, true, false)
+                              : window.Data().LoadData(utf8ToUtf16(file.string()), false, nullptr,
+                                                       true, true, true, false));
+            ASSERT_EQ(ui.entries.size(), 1u) << said(ui);
+            if (text) {
+                EXPECT_TRUE(holds(said(ui), "Błędne dane: " + where)) << said(ui);
+            }
+            EXPECT_TRUE(holds(said(ui), c.said)) << said(ui);
+            EXPECT_EQ(window.Documents().Count(), 0);
+        }
+    }
+}
+
 // A Windows-1250 text whose only Polish letters happen to form UTF-8 ("GÓŁKA": Ó Ł are the bytes
 // D3 A3, the Cyrillic U+04E3 in UTF-8) was read as UTF-8 and refused for a letter no one wrote.
 // A text without a mark is UTF-8 only when that reading holds no letter Windows-1250 lacks: the

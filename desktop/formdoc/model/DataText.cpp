@@ -500,6 +500,117 @@ std::u16string roundedSystemValue(TFormulField& f, std::u16string_view given, bo
 
 } // namespace
 
+bool TFormulData::namesSubFieldByNumber(std::u16string_view symbol, bool extSymbols) const {
+    if (extSymbols || symbol.size() < 4 || symbol.size() > 5 || symbol.front() == u'0')
+        return false;
+    int32_t n = 0;
+    for (const char16_t c : symbol) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c - u'0');
+    }
+    const int32_t letter = n / 1000;
+    const int32_t field = n % 1000;
+    if (letter < 1 || letter > 26 || field == 0)
+        return false;
+    const std::u16string main = IntToText(field);
+    if (FieldList.FieldByLongSymbol(main))
+        return true;
+    const TParamsFields* defaults = DefFields().GetParams(FProjectSymbol);
+    return defaults && defaults->GetParamsBySymbol(main, u"");
+}
+
+namespace {
+
+bool isKeyBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F';
+}
+
+// What a person adds to a key without meaning another field, in the words of a refusal.
+struct KeyDifferences {
+    bool blanks = false;
+    bool noBreakSpace = false;
+    bool sign = false;
+    bool zeros = false;
+};
+
+// The key with those left out, and which were there.
+std::u16string keyAsMeant(std::u16string_view key, KeyDifferences& found) {
+    auto trim = [&found](std::u16string_view& k) {
+        while (!k.empty() && (isKeyBlank(k.front()) || isKeyBlank(k.back()))) {
+            const char16_t c = isKeyBlank(k.front()) ? k.front() : k.back();
+            (c == u' ' || c == u'\t' ? found.blanks : found.noBreakSpace) = true;
+            if (isKeyBlank(k.front()))
+                k.remove_prefix(1);
+            else
+                k.remove_suffix(1);
+        }
+    };
+    trim(key);
+    if (!key.empty() && (key.front() == u'+' || key.front() == u'-')) {
+        found.sign = true;
+        key.remove_prefix(1);
+        trim(key);
+    }
+    const bool digits = !key.empty() && std::all_of(key.begin(), key.end(), [](char16_t c) {
+        return c >= u'0' && c <= u'9';
+    });
+    while (digits && key.size() > 1 && key.front() == u'0') {
+        found.zeros = true;
+        key.remove_prefix(1);
+    }
+    return UpperText(key);
+}
+
+std::u16string differencesText(const KeyDifferences& d) {
+    std::vector<std::u16string> parts;
+    if (d.blanks)
+        parts.push_back(u16("odstępów wokół klucza lub znaku \"=\""));
+    if (d.noBreakSpace)
+        parts.push_back(u16("twardej spacji"));
+    if (d.sign)
+        parts.push_back(u16("znaku + lub - przed numerem"));
+    if (d.zeros)
+        parts.push_back(u16("zer na początku numeru"));
+    std::u16string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? u"" : i + 1 == parts.size() ? u" i " : u", ") + parts[i];
+    return text;
+}
+
+} // namespace
+
+std::u16string TFormulData::keyResemblingAField(std::u16string_view key,
+                                                const std::u16string& symbol,
+                                                bool extSymbols) const {
+    // Most keys are a field's own as written: a look at their ends leaves them.
+    if (key.empty())
+        return {};
+    const char16_t first = key.front();
+    if (!isKeyBlank(first) && !isKeyBlank(key.back()) && first != u'+' && first != u'-' &&
+        first != u'0')
+        return {};
+    auto namesField = [&](const std::u16string& k) {
+        if (extSymbols ? FieldList.FieldByExtSymbol(k) : FieldList.FieldByLongSymbol(k))
+            return true;
+        if (namesSubFieldByNumber(k, extSymbols))
+            return true;
+        const TParamsFields* defaults =
+            extSymbols ? nullptr : DefFields().GetParams(FProjectSymbol);
+        return defaults && defaults->GetParamsBySymbol(k, u"");
+    };
+    if (namesField(symbol))
+        return {};
+    KeyDifferences found;
+    const std::u16string meant = keyAsMeant(key, found);
+    if (meant.empty() || meant == symbol || !namesField(meant))
+        return {};
+    return u16("klucz \"") + ShortenedForMessage(key) + u16("\" nie jest symbolem pola, a bez ") +
+           differencesText(found) + u16(" byłby symbolem pola ") + ShortenedForMessage(meant) +
+           u16(": czy chodziło o pole ") + ShortenedForMessage(meant) +
+           u16("? Wartości nie odczytano; popraw klucz wiersza.");
+}
+
 bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
                                 bool sysValues, bool extSymbols, bool clearFields,
                                 std::vector<std::pair<const TFormulField*, int32_t>>& readAt,
@@ -511,12 +622,19 @@ bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
     }
     // The key in capitals and the line's items, made once for the reading and the checks.
     const std::u16string symbol = UpperText(key);
+    // A sub-field the tables make after the reading is the form's own, not counted among the
+    // names the form lacks.
     if (undefinedRead >= kUndefinedFieldLimit &&
-        !(extSymbols ? FieldList.FieldByExtSymbol(symbol) : FieldList.FieldByLongSymbol(symbol))) {
+        !(extSymbols ? FieldList.FieldByExtSymbol(symbol) : FieldList.FieldByLongSymbol(symbol)) &&
+        !namesSubFieldByNumber(symbol, extSymbols)) {
         TDataLoadIssue stop{lineNo, symbol, TooManyUndefinedFieldsText(), true, false};
         stop.EndsReading = true;
         LoadIssues.push_back(std::move(stop));
         return false;
+    }
+    if (std::u16string why = keyResemblingAField(key, symbol, extSymbols); !why.empty()) {
+        LoadIssues.push_back({lineNo, std::u16string(key), std::move(why), true, false});
+        return true;
     }
     const std::vector<std::u16string> items = ParseCommaText(value);
     bool undefined = false;
@@ -561,7 +679,8 @@ bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
         LoadIssues.push_back(
             {lineNo, symbol, rounded, false, false, false, sysValues, false, true});
     if (undefined) {
-        ++undefinedRead;
+        if (!namesSubFieldByNumber(symbol, extSymbols))
+            ++undefinedRead;
         LoadIssues.push_back({lineNo, symbol,
                               u16("pole nie występuje w formularzu; zachowano je jako pole "
                                   "nieokreślone"),
@@ -661,8 +780,9 @@ void TFormulData::noteFieldOutsideFields(int32_t lineNo, std::u16string_view key
     if (key.empty() || key.size() > kFieldNameLimit)
         return;
     // The document's own fields: those of its layout, by field number or external symbol, a
-    // sub-field of one (the tables make sub-fields after the reading) and those the form's
-    // defaults describe. Any other key is another writer's, as its section is.
+    // sub-field of one by its symbol or its number (the tables make sub-fields after the
+    // reading) and those the form's defaults describe. Any other key is another writer's, as
+    // its section is.
     const std::u16string symbol = UpperText(key);
     const size_t slash = symbol.find(u'/');
     const std::u16string_view main = std::u16string_view(symbol).substr(0, slash);
@@ -670,7 +790,8 @@ void TFormulData::noteFieldOutsideFields(int32_t lineNo, std::u16string_view key
                                         ? std::u16string_view()
                                         : std::u16string_view(symbol).substr(slash + 1);
     bool own = FieldList.FieldByLongSymbol(symbol) || FieldList.FieldByExtSymbol(symbol) ||
-               (!sub.empty() && !main.empty() && FieldList.FieldByLongSymbol(main));
+               (!sub.empty() && !main.empty() && FieldList.FieldByLongSymbol(main)) ||
+               namesSubFieldByNumber(symbol, false);
     if (!own && !main.empty())
         if (const TParamsFields* defaults = DefFields().GetParams(FProjectSymbol))
             own = defaults->GetParamsBySymbol(main, sub) != nullptr;

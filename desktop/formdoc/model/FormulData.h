@@ -500,6 +500,18 @@ private:
                        bool sysValues, bool extSymbols, bool clearFields,
                        std::vector<std::pair<const TFormulField*, int32_t>>& readAt,
                        int32_t& undefinedRead);
+    // A key of a sub-field in its numbered form, as the writer writes sub-field "38a" of field
+    // 38: 1038, its field's number and 1000 for each letter (a = 1). The tables make
+    // sub-fields after the reading; the form's own field (of its layout or its defaults) tells
+    // such a key is the form's while it reads. Upper-case keys, numbered ones only.
+    bool namesSubFieldByNumber(std::u16string_view symbol, bool extSymbols) const;
+    // Why a key that names no field of the form is refused: with the blanks around it or
+    // around its "=", a no-break space, a sign or zeros before its digits left out it would
+    // name one ("037", " 37", "+37"). Kept as a field of its own it would leave the field the
+    // person meant empty; read as that field it might move another writer's value into it.
+    // Empty for any other key.
+    std::u16string keyResemblingAField(std::u16string_view key, const std::u16string& symbol,
+                                       bool extSymbols) const;
     // A line outside "[FormulData]" (in "[PARAM]" after its own keys, in "[Files]", before a
     // document's first section or in another writer's section) whose key names a field of the
     // document: a field meant and never read, refused with its line and section.

@@ -935,9 +935,19 @@ TEST(DataText, AFieldOutsideItsSectionIsRefusedWithItsLineAndSection) {
          "wiersz stoi po wierszu [BEGINDATA], przed sekcjami dokumentu"},
         {"by its extended symbol", lines({"[Uwagi]", "14A=x"}), 2, "[Uwagi]"},
         {"a sub-field of a field", lines({"[Uwagi]", "12/1=x"}), 2, "[Uwagi]"},
+        // A sub-field by its number as the writer writes it (12a is 1012, 12b 2012), which
+        // the tables make only after the reading.
+        {"a sub-field's number in the settings",
+         lines({"[PARAM]", "ID=A", "1012=1335.00", "[FormulData]"}), 3,
+         "wiersz stoi w sekcji [PARAM], a pola"},
+        {"a sub-field's number in the writer's files",
+         lines({"[Files]", "ProjectSymbol=PIT37_23", "2012=1"}), 3, "w sekcji [Files], a pola"},
+        {"a sub-field's number after another writer's section",
+         lines({"[FormulData]", "12=1", "[Uwagi]", "1014=1"}), 4,
+         "w sekcji [Uwagi], której program nie zna"},
         {"keys of no field",
-         lines({"[Uwagi]", "Autor=Jan", "99=x", "[PARAM]", "Host=1", "[Files]",
-                "DedicationId=VIMO2016NG_2_0", "[FormulData]", "12=1"}),
+         lines({"[Uwagi]", "Autor=Jan", "99=x", "1099=x", "27012=x", "01012=x", "[PARAM]", "Host=1",
+                "[Files]", "DedicationId=VIMO2016NG_2_0", "[FormulData]", "12=1"}),
          0, ""},
         {"a line without \"=\"", lines({"[Uwagi]", "12"}), 0, ""},
         {"a field after the end", lines({"[FormulData]", "[ENDDATA]", "[Uwagi]", "12=1"}), 0, ""},
@@ -1090,25 +1100,6 @@ TEST(DataText, AValueTheFieldWouldShowOtherwiseIsRefusedOrRoundedWithAWord) {
          "zapisano jako 12",
          "12"},
         {"16=12", true, Taken, "", "12"},
-        // A sub-field's amount.
-        {"20/1=\"1,001\"", false, Refused, "z dokładnością do grosza", "1,001"},
-        {"20/1=1.001", true, Rounded, "Podaną kwotę 1,001 zł zapisano jako 1,00 zł", "1,00"},
-        // Whole złoty (a step of 1).
-        {"11=\"6 000,00\"", false, Taken, "", "6 000,00"},
-        {"11=\"6 000,50\"", false, Refused, "W tym polu kwotę podaje się w pełnych złotych.",
-         "6 000,50"},
-        {"11=6000.50", true, Rounded, "Podaną kwotę 6 000,50 zł zapisano jako 6 001,00 zł",
-         "6 001,00"},
-        // A percentage of two places and a whole number.
-        {"15=\"12,35\"", false, Taken, "", "12,35"},
-        {"15=\"12,345\"", false, Refused,
-         "W tym polu liczbę podaje się z dokładnością do dwóch miejsc po przecinku.", "12,345"},
-        {"15=12.346", true, Rounded, "Podaną liczbę 12.346 zapisano jako 12,35", "12,35"},
-        {"16=12.5", true, Rounded,
-         "W tym polu podaje się liczbę całkowitą. Podaną liczbę 12.5 "
-         "zapisano jako 12",
-         "12"},
-        {"16=12", true, Taken, "", "12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -1152,6 +1143,99 @@ TEST(DataText, AValueTheFieldWouldShowOtherwiseIsRefusedOrRoundedWithAWord) {
         } else {
             EXPECT_EQ(f->Error(), fe_none);
         }
+    }
+}
+
+// A key that differs from a field's own only by blanks around it or around its "=", a no-break
+// space, a sign or zeros before its number (" 37=", "37 =", "037=", "+37=") was kept as a field
+// the form does not have, with a warning: the field the person meant stayed empty and the tax
+// came out 0. It is refused naming the field it resembles; a key that resembles none stays
+// another writer's field.
+TEST(DataText, AKeyThatDiffersFromAFieldsOnlyByBlanksSignOrZerosIsRefusedNamingTheField) {
+    const TStrings layout = lines({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=12", "typPola=1",
+                                   "nrStr=1", "[Pole]", "nrp=14", "nrTx=14a", "nrStr=1"});
+    const struct {
+        const char* key;
+        bool extSymbols;
+        const char* meant; // null: kept as a field the form does not have
+        const char* said;
+    } cases[] = {
+        {" 12", false, "12", "bez odstępów wokół klucza lub znaku \"=\" byłby symbolem pola 12"},
+        {"12 ", false, "12", "odstępów wokół klucza"},
+        {"\t12", false, "12", "odstępów wokół klucza"},
+        {"012", false, "12", "zer na początku numeru"},
+        {"0012", false, "12", "zer na początku numeru"},
+        {"+12", false, "12", "znaku + lub - przed numerem"},
+        {"-12", false, "12", "znaku + lub - przed numerem"},
+        {"\xC2\xA0"
+         "12",
+         false, "12", "twardej spacji"},
+        {" +012", false, "12",
+         "odstępów wokół klucza lub znaku \"=\", znaku + lub - przed numerem "
+         "i zer na początku numeru"},
+        // A sub-field by its number, before its table made it.
+        {"01012", false, "1012", "czy chodziło o pole 1012?"},
+        // By the extended symbols, when the text names fields by them.
+        {" 14a", true, "14A", "czy chodziło o pole 14A?"},
+        {"099", false, nullptr, ""},
+        {"012A", false, nullptr, ""},
+        {"X12", false, nullptr, ""},
+        {"00", false, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        TFormulData doc;
+        doc.LoadProject(layout, fft_DIG, 1);
+        const TStrings text = {u"[PARAM]", c.extSymbols ? u"EXTSYMBOLS=1" : u"ID=A",
+                               u"[FormulData]", u16(c.key) + u"=600.00"};
+        doc.DataLoad(&text, true, false, false);
+        EXPECT_TRUE(doc.GetField_(u"12", u"")->ValueText().empty());
+        ASSERT_EQ(doc.LoadIssues.size(), 1u);
+        const TFormulData::TDataLoadIssue& issue = doc.LoadIssues[0];
+        EXPECT_EQ(issue.Line, 4);
+        if (!c.meant) {
+            EXPECT_FALSE(issue.Fatal);
+            EXPECT_TRUE(issue.UndefinedField);
+            continue;
+        }
+        EXPECT_TRUE(issue.Fatal);
+        EXPECT_FALSE(issue.ShownByField);
+        EXPECT_EQ(issue.Symbol, u16(c.key));
+        EXPECT_EQ(
+            issue.Text.rfind(u16("klucz \"") + u16(c.key) + u16("\" nie jest symbolem pola"), 0),
+            0u)
+            << utf16ToUtf8(issue.Text);
+        EXPECT_NE(issue.Text.find(u16("czy chodziło o pole ") + u16(c.meant) + u"?"),
+                  std::u16string::npos)
+            << utf16ToUtf8(issue.Text);
+        EXPECT_NE(issue.Text.find(u16(c.said)), std::u16string::npos) << utf16ToUtf8(issue.Text);
+    }
+}
+
+// The form's own sub-fields named by their numbers before the tables made them counted against
+// the 10 000 names a form may lack: a document naming fewer strangers than that was refused at
+// a sub-field the form has.
+TEST(DataText, SubFieldNumbersAreNotCountedAmongTheNamesAFormLacks) {
+    for (const bool strangersOver : {false, true}) {
+        SCOPED_TRACE(strangersOver ? "a stranger past the limit" : "strangers up to the limit");
+        auto doc = newDocument();
+        TStrings text = {u"[FormulData]"};
+        for (int32_t i = 1; i <= kUndefinedFieldLimit - 1; ++i)
+            text.push_back(u"OBCE" + IntToText(i) + u"=1");
+        for (const char16_t* sub : {u"1012=1", u"2012=1", u"3013=x", u"26014=1"})
+            text.push_back(sub);
+        text.push_back(strangersOver ? u"OSTATNIE=1" : u"12=600");
+        text.push_back(u"OBCE=1");
+        doc->DataLoad(&text, true, false, false);
+        const auto stop = std::find_if(doc->LoadIssues.begin(), doc->LoadIssues.end(),
+                                       [](const auto& issue) { return issue.EndsReading; });
+        if (!strangersOver) {
+            EXPECT_EQ(stop, doc->LoadIssues.end()) << utf16ToUtf8(stop->Symbol);
+            EXPECT_EQ(doc->GetField_(u"12", u"")->ValueText(), u"600");
+            continue;
+        }
+        ASSERT_NE(stop, doc->LoadIssues.end());
+        EXPECT_EQ(stop->Symbol, u"OBCE");
     }
 }
 
