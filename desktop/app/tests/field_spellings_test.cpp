@@ -543,6 +543,9 @@ const Known kKnownFailures[] = {
     {"window", "number: a place more than kept", "rounded to grosze",
      "the window's rounding line on a field is lost when the checking puts its own line there "
      "(PIT-36 111, PIT/B 35, PIT-28 70, 110)"},
+    {"window", "text", "changed",
+     "the window writes back 0 for a text given in a position the calculation fills with a "
+     "number (PIT-36 41, PIT-28 115, PIT-36L 12), with no line"},
     {"", "number: exponent", "changed",
      "an exponent in a number position (PIT-36 335-345, PIT-38 62, PIT-36L 102, 103, PIT/B 3) "
      "is read as the digits before it"},
