@@ -83,6 +83,8 @@ inline TShownSet OpenedAfresh(TForm_PITWindow& window, widgets::TTickSource& tic
     window.Data().SaveData(&text, false, false, false, true);
     QPointer<TForm_PITWindow> fresh = new TForm_PITWindow;
     fresh->resize(900, 700);
+    // Only its fields are read: it draws nothing.
+    fresh->setUpdatesEnabled(false);
     fresh->show();
     fresh->FormulWindowFrame->SetCalcAllErrors(frame.CalcAllErrors());
     EXPECT_TRUE(fresh->Data().LoadData(u"", false, &text, false, true, true, false));

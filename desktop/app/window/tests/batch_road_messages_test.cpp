@@ -43,6 +43,8 @@ protected:
     // current one: its own messages, listed there without a caption, under the caption the list
     // gives it when another document is current. Notes (information) left out.
     std::set<std::string> windowErrors(const fs::path& file, size_t& notes) {
+        // Only the lists are read: the window draws nothing of the pages it goes through.
+        window->setUpdatesEnabled(false);
         window->LoadFormul(utf8ToUtf16(file.string()));
         settle();
         docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;

@@ -33,6 +33,13 @@ namespace {
 
 class TypedPositions : public vimo::app::test::EngineWindowTest {
 protected:
+    // The window stays on the screen, taking clicks, keys and the focus, but draws nothing: what
+    // is checked is which editors open and what reaches the calculation, and drawing each page
+    // the walk turns to cost most of its time.
+    void SetUp() override {
+        EngineWindowTest::SetUp();
+        window->setUpdatesEnabled(false);
+    }
     // The text typed into the field box and given with Enter, as a person does.
     void typeIntoFieldBox(const QString& text) {
         docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
@@ -273,6 +280,7 @@ TEST_F(TypedPositions, AJointReturnClaimsTheReliefOfThreeChildren) {
 
     // Part E's picture, from the first child's row on, when VIMO_SCREEN_OUT names a file.
     if (const char* out = std::getenv("VIMO_SCREEN_OUT")) {
+        window->setUpdatesEnabled(true);
         window->resize(1200, 1000);
         QApplication::processEvents();
         manager().EditToField(u"151", u"", false);
