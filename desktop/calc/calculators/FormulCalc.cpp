@@ -270,6 +270,8 @@ void TCustomFormulCalc::engineBranch(TFormulField* sender, bool onlyTestErrors, 
     if (mgr->CalculatedCalc.count(this))
         return;
     mgr->CalculatedCalc.insert(this);
+    BeginReadingRound();
+    auto endRound = ScopeGuard([this] { EndReadingRound(); });
     std::vector<TCustomFormulCalc*> others;
     for (int32_t i = 0; i < mgr->FormulCalcCount(); ++i) {
         TCustomFormulCalc* c = mgr->GetFormulCalc(i);

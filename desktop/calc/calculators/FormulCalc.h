@@ -48,6 +48,10 @@ public:
     virtual bool IsEngineBacked() const { return false; }
     // Engine-backed calculators bind their document to the engine form first.
     virtual void BindEngineForm() {}
+    // A run over the documents of an engine set: the messages each document reads in it may
+    // share one lock of the set (see the engine calculator).
+    virtual void BeginReadingRound() {}
+    virtual void EndReadingRound() {}
 
     // Flags.
     bool CalculateTime() const;

@@ -498,6 +498,7 @@ void TPolaFormulVimoCalc::SaveAnyValues() {
     TFormulData* doc = FormulData();
     if (!form || !doc)
         return;
+    LetReadingLockGo();
     std::vector<std::pair<std::u16string, TFormulField*>> fields;
     doc->GetFieldList(&fields);
     for (const auto& [key, field] : fields) {
@@ -532,6 +533,7 @@ void TPolaFormulVimoCalc::dropWriteError(TFormulField* field, std::u16string_vie
 bool TPolaFormulVimoCalc::WriteFieldToItem(IDataTransferItem* item, bool compare, bool skipEmpty) {
     if (!item)
         return false;
+    LetReadingLockGo();
     return writeFieldIntoItem(item, held(item->GetSymbol()).view(), compare, skipEmpty);
 }
 
@@ -765,6 +767,7 @@ void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
     TFormulData* doc = FormulData();
     if (!doc)
         return;
+    LetReadingLockGo();
     auto saved = std::move(doc->OnJestZapisDoPola);
     doc->OnJestZapisDoPola = nullptr;
     auto restore = ScopeGuard([doc, &saved] { doc->OnJestZapisDoPola = std::move(saved); });
@@ -832,6 +835,7 @@ bool TPolaFormulVimoCalc::FillEngine() {
         // leave stays the calculation's; and it decides which of a return and its annex gives
         // their shared name: opened without it, a set of a data text can come out with its
         // annex's name.
+        LetReadingLockGo();
         if (IDataTransferForm* form = MainForm())
             appendMissing(FCalcNrPolList0, calcNrPolList(form));
         FByloPierwszeWypelnienieVimoCalc = true;
@@ -856,6 +860,7 @@ bool TPolaFormulVimoCalc::FillEngine() {
         if (load && !noShortLock && !first && set) {
             for (TPolaFormulVimoCalc* c : all)
                 c->FKolejkaZmienionychFormulField.Clear();
+            LetReadingLockGo();
             set->SetLoadingData(1);
             loading = true;
         }
@@ -897,6 +902,7 @@ void TPolaFormulVimoCalc::RecalculateAll() {
     IDataTransferSet* set = ZestawVimoCalc() ? ZestawVimoCalc()->zestaw.get() : nullptr;
     if (!set)
         return;
+    LetReadingLockGo();
     set->SetCheckAllErrors(CheckAllErrors ? 0 : 1);
     set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
     ZestawVimoCalc()->Calculate();
@@ -965,6 +971,7 @@ void TPolaFormulVimoCalc::oppStep(uint16_t nrPolaZmienianego) {
 }
 
 void TPolaFormulVimoCalc::copyBack() {
+    LetReadingLockGo();
     IDataTransferForm* form = MainForm();
     std::vector<uint16_t> list = calcNrPolList(form);
     appendMissing(list, FCalcNrPolList0);
@@ -1067,15 +1074,7 @@ void TPolaFormulVimoCalc::ItemErrorsToList(IDataTransferItem* item, uint16_t par
     }
 }
 
-void TPolaFormulVimoCalc::readMessages() {
-    // Every item of every engine form of the window (sub-fields too) is locked while the
-    // messages are read, so that a calculation the reading starts cannot change a value. The
-    // items locked are kept and unlocked from that list: the forms are walked once.
-    std::vector<ComPtr<IDataTransferItem>> locked;
-    auto unlock = ScopeGuard([&locked] {
-        for (const ComPtr<IDataTransferItem>& item : locked)
-            item->SetCalcLock(0);
-    });
+void TPolaFormulVimoCalc::lockForReading(std::vector<ComPtr<IDataTransferItem>>& locked) {
     for (TPolaFormulVimoCalc* c : engineCalcs()) {
         IDataTransferForm* f = c->FMainForm.get();
         if (!f)
@@ -1092,6 +1091,50 @@ void TPolaFormulVimoCalc::readMessages() {
                 }
             locked.push_back(std::move(item));
         }
+    }
+}
+
+void TPolaFormulVimoCalc::LetReadingLockGo() {
+    if (TZestawVimoCalc* set = ZestawVimoCalc())
+        set->LetReadingLockGo();
+}
+
+void TPolaFormulVimoCalc::BeginReadingRound() {
+    if (TZestawVimoCalc* set = ZestawVimoCalc())
+        set->BeginReadingRound();
+}
+
+void TPolaFormulVimoCalc::EndReadingRound() {
+    if (TZestawVimoCalc* set = ZestawVimoCalc())
+        set->EndReadingRound();
+}
+
+void TPolaFormulVimoCalc::readMessages() {
+    // Every item of every engine form of the window (sub-fields too) is locked while the
+    // messages are read, so that a calculation the reading starts cannot change a value. The
+    // items locked are kept and unlocked from that list: the forms are walked once. The set
+    // keeps the lock between the readings of one round, until something writes into the
+    // engine or calculates it: a round over N documents locks the set once.
+    TZestawVimoCalc* lockHolder = ZestawVimoCalc();
+    std::vector<ComPtr<IDataTransferItem>> locked;
+    auto unlock = ScopeGuard([&locked, lockHolder] {
+        for (const ComPtr<IDataTransferItem>& item : locked)
+            item->SetCalcLock(0);
+        if (lockHolder)
+            lockHolder->ReadingDone();
+    });
+    if (!lockHolder) {
+        lockForReading(locked);
+    } else if (!lockHolder->ReadingLockHeld()) {
+        std::vector<ComPtr<IDataTransferItem>> held;
+        try {
+            lockForReading(held);
+        } catch (...) {
+            for (const ComPtr<IDataTransferItem>& item : held)
+                item->SetCalcLock(0);
+            throw;
+        }
+        lockHolder->HoldReadingLock(std::move(held));
     }
     IDataTransferForm* form = MainForm();
     if (TZestawVimoCalc* set = ZestawVimoCalc(); set && set->zestaw)

@@ -124,6 +124,11 @@ public:
     TRTabPomocyExImpl* GetTabPomocyEx(TFormulField* field);
 
     bool WriteFieldToItem(dti::IDataTransferItem* item, bool compare, bool skipEmpty);
+    // Anything written into the engine outside this class's own writing (a module's direct
+    // write of an item) lets the set's reading lock go first.
+    void LetReadingLockGo();
+    void BeginReadingRound() override;
+    void EndReadingRound() override;
     static void ReadItemToField(TPolaFormulVimoCalc* calc, dti::IDataTransferItem* item);
     bool SetOPPName(std::u16string_view name);
     // The messages of an item (for a bit set also those of its bits) under its field number.
@@ -208,6 +213,8 @@ private:
     void oppStep(uint16_t nrPolaZmienianego);
     void copyBack();
     void readMessages();
+    // Locks every item of every engine form of the window (sub-fields too), into `locked`.
+    void lockForReading(std::vector<ComPtr<dti::IDataTransferItem>>& locked);
     // Takes the engine's messages of the previous check off the document and its fields.
     void clearEngineMessages();
     // Reads one item back into its field; when that replaces a value the person was told

@@ -23,6 +23,7 @@ bool TNotifyEventList::Contains(const TNotifyEvent& e) const {
 TZestawVimoCalc::TZestawVimoCalc() = default;
 
 TZestawVimoCalc::~TZestawVimoCalc() {
+    LetReadingLockGo();
     UnlockMainForms();
     notify(FOnDestroyList);
     zestaw.reset();
@@ -46,6 +47,7 @@ void TZestawVimoCalc::RemovePolaFormul(TPolaFormulVimoCalc* calc) {
 }
 
 bool TZestawVimoCalc::SetZestaw(dti::TDataTransfer_RodzajRozliczenia rr) {
+    LetReadingLockGo();
     if (rr == dti::rrUndefined) {
         if (zestaw) {
             zestaw.reset();
@@ -76,6 +78,7 @@ bool TZestawVimoCalc::TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR) 
         EngineTransformZestawToRodzajRozliczenia(zestaw.get(), toRR);
     if (!newSet)
         return false;
+    LetReadingLockGo();
     for (TPolaFormulVimoCalc* c : FPolaFormul)
         c->ReleaseMainForm();
     zestaw = std::move(newSet);
@@ -84,6 +87,7 @@ bool TZestawVimoCalc::TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR) 
 
 void TZestawVimoCalc::StartAnew() {
     const dti::TDataTransfer_RodzajRozliczenia rr = RR();
+    LetReadingLockGo();
     UnlockMainForms();
     // The forms go before the set that holds them.
     for (TPolaFormulVimoCalc* c : FPolaFormul)
@@ -102,6 +106,7 @@ dti::TDataTransfer_RodzajRozliczenia TZestawVimoCalc::RR() const {
 void TZestawVimoCalc::CalcAll(bool checkAllErrors) {
     if (!zestaw)
         return;
+    LetReadingLockGo();
     // Setting the flag to its own value would not be noticed; flipping it first always is.
     zestaw->SetCheckAllErrors(checkAllErrors ? 0 : 1);
     zestaw->SetCheckAllErrors(checkAllErrors ? 1 : 0);
@@ -111,6 +116,7 @@ void TZestawVimoCalc::CalcAll(bool checkAllErrors) {
 void TZestawVimoCalc::FinishLoading(bool checkAllErrors) {
     if (!zestaw)
         return;
+    LetReadingLockGo();
     // Flipped, so every form of the set is calculated anew with the flag.
     zestaw->SetCheckAllErrors(checkAllErrors ? 0 : 1);
     zestaw->SetCheckAllErrors(checkAllErrors ? 1 : 0);
@@ -123,8 +129,36 @@ void TZestawVimoCalc::FinishLoading(bool checkAllErrors) {
 void TZestawVimoCalc::Calculate() {
     if (!zestaw)
         return;
+    LetReadingLockGo();
     ++FCalculations;
     zestaw->Calculate();
+}
+
+void TZestawVimoCalc::HoldReadingLock(std::vector<ComPtr<dti::IDataTransferItem>> locked) {
+    LetReadingLockGo();
+    FReadingLocked = std::move(locked);
+    FReadingLockHeld = true;
+}
+
+void TZestawVimoCalc::ReadingDone() {
+    if (FReadingRounds == 0)
+        LetReadingLockGo();
+}
+
+void TZestawVimoCalc::LetReadingLockGo() {
+    if (!FReadingLockHeld)
+        return;
+    // Marked let go first: an unlock that fails leaves no item counted as still locked.
+    FReadingLockHeld = false;
+    std::vector<ComPtr<dti::IDataTransferItem>> locked;
+    locked.swap(FReadingLocked);
+    for (const ComPtr<dti::IDataTransferItem>& item : locked)
+        item->SetCalcLock(0);
+}
+
+void TZestawVimoCalc::EndReadingRound() {
+    if (FReadingRounds > 0 && --FReadingRounds == 0)
+        LetReadingLockGo();
 }
 
 void TZestawVimoCalc::LockMainForms() {

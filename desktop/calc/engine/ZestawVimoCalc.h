@@ -72,6 +72,22 @@ public:
     bool InitializingValues() const noexcept { return FInitializingValues; }
     void SetInitializingValues(bool v);
 
+    // The lock the items of the set's engine forms hold while a document reads its messages,
+    // so that a calculation the reading starts cannot change a value. Outside a round of
+    // readings it is let go after each reading; inside one (a run over the set's documents)
+    // it is kept from one document's reading to the next, so the set is locked once a round
+    // and not once a document, and let go before anything writes into the engine or
+    // calculates it, and at the round's end.
+    bool ReadingLockHeld() const noexcept { return FReadingLockHeld; }
+    // The items locked by the caller for a reading: they are held until let go.
+    void HoldReadingLock(std::vector<ComPtr<dti::IDataTransferItem>> locked);
+    // A reading has ended: the lock is let go unless a round of readings keeps it.
+    void ReadingDone();
+    // Unlocks every item the reading lock holds; nothing when none is held.
+    void LetReadingLockGo();
+    void BeginReadingRound() noexcept { ++FReadingRounds; }
+    void EndReadingRound();
+
     ComPtr<dti::IDataTransferSet> zestaw;
     TErrorList FErrorList;
 
@@ -88,6 +104,9 @@ private:
     bool FTrwaTransfer = false;
     bool FInitializingValues = true;
     int64_t FCalculations = 0;
+    std::vector<ComPtr<dti::IDataTransferItem>> FReadingLocked;
+    bool FReadingLockHeld = false;
+    int32_t FReadingRounds = 0;
 };
 
 } // namespace vimo::calc

@@ -54,6 +54,7 @@ void setWayOfTaxationEditable(TPITFormulCalc* calc) {
                 BstrHolder symbol(std::u16string_view(u"6"));
                 if (auto item = ComPtr<IDataTransferItem>::attach(skala->FindItem(symbol.get()))) {
                     BstrHolder text(calc->GetTekst(6));
+                    v->LetReadingLockGo();
                     item->SetAsText(text.get());
                 }
             }

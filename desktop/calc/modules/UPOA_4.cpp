@@ -26,6 +26,7 @@ void obliczeniaUPOA(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc*
             if (auto item =
                     ComPtr<IDataTransferItem>::attach(form->FindItemByAnalytic(path.get()))) {
                 BstrHolder status(parent->Text(u"eDeklaracje_Status", u"", false));
+                v->LetReadingLockGo();
                 item->SetAsText(status.get());
             }
         }

@@ -74,6 +74,7 @@ void USPWObliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc*
                                        : calc->Tak(4, {2}) ? u"001"
                                                            : u"00";
                 BstrHolder text{std::u16string_view(code)};
+                v->LetReadingLockGo();
                 item->SetAsText(text.get());
             }
             BstrHolder now(item->GetAsText());

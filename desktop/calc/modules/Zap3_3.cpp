@@ -16,6 +16,7 @@ void setEngineText(TPITFormulCalc* calc, uint16_t nr, std::u16string_view text) 
         return;
     if (auto item = ComPtr<IDataTransferItem>::attach(form->FindItem(nr))) {
         BstrHolder t(text);
+        v->LetReadingLockGo();
         item->SetAsText(t.get());
     }
 }

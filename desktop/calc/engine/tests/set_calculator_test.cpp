@@ -1,6 +1,8 @@
 #include "desktop/calc/engine/tests/EngineFixture.h"
 #include "desktop/calc/engine/tests/RecordingSet.h"
 
+#include <functional>
+#include <string_view>
 #include <utility>
 
 using namespace vimo;
@@ -119,4 +121,63 @@ TEST_F(SetCalculator, WithoutTheConversionExportsTransferChangesNothing) {
     rec.TransformZestawToRodzajRozliczenia = transform;
     EXPECT_EQ(zestaw->zestaw.get(), before);
     EXPECT_EQ(zestaw->RR(), rrPodatnika);
+}
+
+// The lock a document's reading of its messages puts on the set: let go after each reading
+// outside a round; inside one kept for the next document's reading, and let go before the
+// engine calculates or is written, and when the round ends.
+TEST_F(SetCalculator, TheReadingLockIsKeptOnlyWithinARoundWhereNothingCalculates) {
+    zestaw->SetZestaw(rrPodatnika);
+    TestPIT37* calc = NewPit37();
+    ASSERT_NE(calc, nullptr);
+    IDataTransferForm* form = calc->MainForm();
+    ASSERT_NE(form, nullptr);
+    auto item = ComPtr<IDataTransferItem>::attach(form->FindItem(37));
+    ASSERT_NE(item, nullptr);
+    // A document's reading, as the engine calculator makes it: it locks unless the lock is held.
+    const auto hold = [&] {
+        if (!zestaw->ReadingLockHeld()) {
+            item->SetCalcLock(1);
+            zestaw->HoldReadingLock({item});
+        }
+        zestaw->ReadingDone();
+    };
+    hold();
+    EXPECT_FALSE(zestaw->ReadingLockHeld());
+    EXPECT_EQ(item->GetCalcLock(), 0);
+
+    const std::pair<const char*, std::function<void()>> enders[] = {
+        {"the set calculated", [&] { zestaw->Calculate(); }},
+        {"the set calculated with its check flag", [&] { zestaw->CalcAll(true); }},
+        {"a whole-set recalculation", [&] { calc->RecalculateAll(); }},
+        {"a field written into the engine",
+         [&] { calc->WriteFieldToItem(item.get(), false, false); }},
+        {"a module's own write", [&] { calc->LetReadingLockGo(); }},
+        {"the round's end", [&] { zestaw->EndReadingRound(); }},
+    };
+    for (const auto& [what, end] : enders) {
+        SCOPED_TRACE(what);
+        zestaw->BeginReadingRound();
+        hold();
+        EXPECT_TRUE(zestaw->ReadingLockHeld());
+        EXPECT_EQ(item->GetCalcLock(), 1);
+        hold(); // the next document's reading finds it held
+        EXPECT_EQ(item->GetCalcLock(), 1);
+        end();
+        EXPECT_FALSE(zestaw->ReadingLockHeld());
+        EXPECT_EQ(item->GetCalcLock(), 0);
+        if (std::string_view(what) != "the round's end")
+            zestaw->EndReadingRound();
+    }
+    // A round that ends with the lock held lets it go; rounds may nest.
+    zestaw->BeginReadingRound();
+    zestaw->BeginReadingRound();
+    hold();
+    zestaw->EndReadingRound();
+    EXPECT_EQ(item->GetCalcLock(), 1);
+    zestaw->EndReadingRound();
+    EXPECT_EQ(item->GetCalcLock(), 0);
+    zestaw->EndReadingRound(); // one end too many changes nothing
+    hold();
+    EXPECT_EQ(item->GetCalcLock(), 0);
 }
