@@ -118,6 +118,18 @@ constexpr std::u16string_view kReplacedValueSender = u"engine-replaced";
 // the figure it did not take.
 constexpr std::u16string_view kOutOfRangeMessage = u"Przekroczenie zakresu ilości znaków.";
 
+// A whole number as a text field of one holds it: digits, a sign before them, blanks around.
+bool wholeNumberText(std::u16string_view text) {
+    while (!text.empty() && text.front() == u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ')
+        text.remove_suffix(1);
+    if (!text.empty() && (text.front() == u'-' || text.front() == u'+'))
+        text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool fieldEmpty(TFormulField* f) {
     return f->ValueText().empty();
 }
@@ -575,7 +587,17 @@ bool TPolaFormulVimoCalc::writeFieldIntoItem(IDataTransferItem* item, std::u16st
                 break;
             }
             case dtt_Integer:
-                item->SetAsInt(field->AsNumber());
+                // A text field of a whole number (a year's comb) whose text is none ("AB 12")
+                // goes as text: the engine refuses it as not a number, and the field keeps it
+                // as given (its 0 would replace the text without a word).
+                if (field->DataType == formdoc::dt_Text && !wholeNumberText(field->ValueSys())) {
+                    BstrHolder text(field->ValueSys());
+                    item->SetAsText(text.get());
+                    dropWriteError(field, u"\"" + field->ValueSys() +
+                                              u"\" nie jest liczbą całkowitą.");
+                } else {
+                    item->SetAsInt(field->AsNumber());
+                }
                 written = true;
                 break;
             case dtt_Float:

@@ -697,6 +697,7 @@ bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
         entry.Said = !refusal.empty() || !rounded.empty();
         entry.NoValue = given.empty() || ReadLedgerNoValue(*f, entry.Value);
     }
+    noteGroupGivenAgain(lineNo, symbol, *f, readAt);
     // Kept sorted by field: a line's look-up and its place without an allocation of its own.
     const auto it = std::lower_bound(readAt.begin(), readAt.end(), f,
                                      [](const auto& read, const TFormulField* field) {
@@ -715,6 +716,45 @@ bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
         earlier->Said = true;
     it->second = lineNo;
     return true;
+}
+
+void TFormulData::noteGroupGivenAgain(
+    int32_t lineNo, std::u16string_view symbol, TFormulField& f,
+    const std::vector<std::pair<const TFormulField*, int32_t>>& readAt) {
+    TFormulField* group = f.BitsField() ? f.BitsField() : f.BoolFieldCount() > 0 ? &f : nullptr;
+    if (!group)
+        return;
+    // The group and its boxes, each by the last line that gave it; an earlier line whose value
+    // its field no longer holds lost to this one.
+    int32_t earliest = 0;
+    auto lost = [&](TFormulField* given) {
+        if (given == &f)
+            return;
+        const auto it = std::lower_bound(readAt.begin(), readAt.end(), given,
+                                         [](const auto& read, const TFormulField* field) {
+                                             return std::less<const TFormulField*>()(read.first,
+                                                                                     field);
+                                         });
+        if (it == readAt.end() || it->first != given)
+            return;
+        TReadEntry* entry = readEntryOfLine(it->second);
+        if (!entry || entry->Said || entry->NoValue || ReadLedgerValue(*given) == entry->Value)
+            return;
+        entry->Said = true;
+        earliest = earliest == 0 ? it->second : std::min(earliest, it->second);
+    };
+    lost(group);
+    for (int32_t i = 0; i < group->BoolFieldCount(); ++i)
+        lost(group->BoolField(i));
+    if (earliest == 0)
+        return;
+    const std::u16string now = ReadLedgerValue(*group);
+    LoadIssues.push_back({lineNo, std::u16string(symbol),
+                          u16("grupę kratek poz. ") + group->MessagePosition() +
+                              u16(" podano ponownie (wcześniej w wierszu ") + IntToText(earliest) +
+                              u16("); obowiązuje ostatnia wartość: \"") +
+                              (now.empty() ? std::u16string(u"0") : now) + u"\"",
+                          false, false});
 }
 
 TReadEntry* TFormulData::readEntryOfLine(int32_t lineNo) {

@@ -493,6 +493,11 @@ private:
     void readMadeFieldAgain(TFormulField& f);
     // The ledger's entry of the field line lineNo (null when none: the line went into no field).
     TReadEntry* readEntryOfLine(int32_t lineNo);
+    // A line of a group of boxes or of one of its boxes (f) that changes what an earlier line
+    // gave the group or another of its boxes: the group is given again and the last line wins,
+    // as a field given twice; the reading says so, and the earlier lines are said.
+    void noteGroupGivenAgain(int32_t lineNo, std::u16string_view symbol, TFormulField& f,
+                             const std::vector<std::pair<const TFormulField*, int32_t>>& readAt);
     // readAt holds each field read so far with its line, sorted by field; undefinedRead counts
     // the fields made that the form does not have. False: the reading stops here
     // (kUndefinedFieldLimit).

@@ -101,7 +101,9 @@ std::vector<TReadDifference> CheckReadLedger(TFormulData& d,
             entry.SubSymbol.empty() ? entry.Symbol : entry.Symbol + u"/" + entry.SubSymbol;
         difference.ValueRead = entry.Value;
         difference.ValueNow = std::move(now);
-        difference.Computed = f && f->IsResultField();
+        // A box of a group the form computes is computed with it.
+        difference.Computed =
+            f && (f->IsResultField() || (f->BitsField() && f->BitsField()->IsResultField()));
         found.push_back(std::move(difference));
     }
     return found;
