@@ -241,8 +241,8 @@ TEST_F(KeptDocuments, EveryShippedFormVersionIsEmptiedToItsFreshBuild) {
         // finds the box of a one-box group emptied (P28_19A 201/1, P36L_12 11/1, PIT38_11A and
         // PIT39_7A 101/1) and an amount given with its sub-fields made 0.00 (PIT36_23 95,
         // PIT37_23 69), without a word. Those forms' emptying is not reached here until then.
-        constexpr std::u16string_view secondSetKnown[] = {u"P28_19A",   u"P36L_12",  u"P38_11A",
-                                                          u"PIT39_7A",  u"PIT36_23", u"PIT37_23"};
+        constexpr std::u16string_view secondSetKnown[] = {u"P28_19A",  u"P36L_12",  u"P38_11A",
+                                                          u"PIT39_7A", u"PIT36_23", u"PIT37_23"};
         if (code == 1 && said().find("(ID=K-2), pole ") != std::string::npos &&
             said().find("zmieniono bez żadnego komunikatu") != std::string::npos &&
             std::find(std::begin(secondSetKnown), std::end(secondSetKnown),

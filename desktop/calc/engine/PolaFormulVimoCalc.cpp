@@ -126,8 +126,8 @@ bool wholeNumberText(std::u16string_view text) {
         text.remove_suffix(1);
     if (!text.empty() && (text.front() == u'-' || text.front() == u'+'))
         text.remove_prefix(1);
-    return !text.empty() && std::all_of(text.begin(), text.end(),
-                                        [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool fieldEmpty(TFormulField* f) {
@@ -593,8 +593,8 @@ bool TPolaFormulVimoCalc::writeFieldIntoItem(IDataTransferItem* item, std::u16st
                 if (field->DataType == formdoc::dt_Text && !wholeNumberText(field->ValueSys())) {
                     BstrHolder text(field->ValueSys());
                     item->SetAsText(text.get());
-                    dropWriteError(field, u"\"" + field->ValueSys() +
-                                              u"\" nie jest liczbą całkowitą.");
+                    dropWriteError(field,
+                                   u"\"" + field->ValueSys() + u"\" nie jest liczbą całkowitą.");
                 } else {
                     item->SetAsInt(field->AsNumber());
                 }

@@ -730,11 +730,10 @@ void TFormulData::noteGroupGivenAgain(
     auto lost = [&](TFormulField* given) {
         if (given == &f)
             return;
-        const auto it = std::lower_bound(readAt.begin(), readAt.end(), given,
-                                         [](const auto& read, const TFormulField* field) {
-                                             return std::less<const TFormulField*>()(read.first,
-                                                                                     field);
-                                         });
+        const auto it = std::lower_bound(
+            readAt.begin(), readAt.end(), given, [](const auto& read, const TFormulField* field) {
+                return std::less<const TFormulField*>()(read.first, field);
+            });
         if (it == readAt.end() || it->first != given)
             return;
         TReadEntry* entry = readEntryOfLine(it->second);
