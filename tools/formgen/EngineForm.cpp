@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace vimo::formgen {
@@ -184,6 +185,10 @@ bool isNumber(std::u16string_view s) {
 
 } // namespace
 
+bool IsAnswerRow(const EngineSubfield& f) {
+    return f.kind == ValueKind::Bool || f.kind == ValueKind::Bits || f.kind == ValueKind::Enum;
+}
+
 ValueKind ValueKindOfAnalytic(std::u16string_view analytic) {
     const size_t dot = analytic.rfind(u'.');
     std::u16string_view word =
@@ -256,16 +261,14 @@ std::vector<EngineItem> EngineLibrary::FormItems(const EngineFormRef& ref) const
         if (e.caption.empty())
             e.caption = captionFromAnalytic(e.analytic);
         e.kind = ValueKindOfAnalytic(e.analytic);
+        // The position's own row where it lists itself among its subfields; whether the panel
+        // shows it is decided once all the rows are read.
+        std::optional<EngineSubfield> selfRow;
         for (int32_t s = 0; s < item->SubfieldCount(); ++s) {
             auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(s));
             if (!sub)
                 continue;
-            // A text position listed among its own subfields (the KRS number beside the
-            // organisation's name) is typed in its panel: a row of its own there. An amount
-            // that lists itself is a sum its panel's rows make.
             const bool self = sub->GetnrPola() == nr;
-            if (self && e.kind != ValueKind::Text)
-                continue;
             if (!self)
                 e.subfields.push_back(sub->GetnrPola());
             EngineSubfield f;
@@ -293,8 +296,21 @@ std::vector<EngineItem> EngineLibrary::FormItems(const EngineFormRef& ref) const
             } else if (sub->DataType() == dtt_Currency) {
                 f.kind = ValueKind::Amount;
             }
-            e.subfieldItems.push_back(std::move(f));
+            if (self && e.kind != ValueKind::Text)
+                selfRow = std::move(f);
+            else
+                e.subfieldItems.push_back(std::move(f));
         }
+        // A text position listed among its own subfields (the KRS number beside the
+        // organisation's name) is typed in its panel: a row of its own there, in the engine's
+        // order. An amount that lists itself is a sum its panel's rows make, unless every row
+        // only answers a question (PIT-28's 118 beside 118a, the child relief's "wpisuję
+        // samodzielnie"): then the amount is typed in the panel, in a row of its own after
+        // the answers.
+        e.listsItself = selfRow.has_value();
+        if (selfRow && !e.subfieldItems.empty() &&
+            std::all_of(e.subfieldItems.begin(), e.subfieldItems.end(), IsAnswerRow))
+            e.subfieldItems.push_back(std::move(*selfRow));
         const TDataTransferType type = item->DataType();
         if (type == dtt_Bits) {
             if (auto bits = query<IDataTransferBits>(item.get(), IID_IDataTransferBits)) {

@@ -42,8 +42,11 @@ struct EngineItem {
     // Subfield numbers (entry + 1000·k) the item carries; they are edited in the subfield frame.
     std::vector<uint16_t> subfields;
     // The same subfields with what their editor panel shows (duplicates of other items
-    // included), in the engine's order.
+    // included), in the engine's order; an amount that lists itself and whose other rows only
+    // answer a question has its own row last.
     std::vector<EngineSubfield> subfieldItems;
+    // An amount (not a text) the engine lists among its own subfields.
+    bool listsItself = false;
 };
 
 // Which engine form a description reads: the set getter and, for an annex, its return.
@@ -70,5 +73,7 @@ private:
 };
 
 ValueKind ValueKindOfAnalytic(std::u16string_view analytic);
+// A panel row that only answers a question: a check box or a set of choices, no typing.
+bool IsAnswerRow(const EngineSubfield& f);
 
 } // namespace vimo::formgen

@@ -37,10 +37,16 @@ std::u16string WhereTypedAmountGoes(std::u16string_view projectSymbol,
     return {};
 }
 
-std::u16string TypedDigitsNotice(std::u16string_view projectSymbol, std::u16string_view position) {
-    std::u16string notice = u"W poz. " + std::u16string(position) +
-                            u" nie wpisuje się kwoty: zaznacza się tylko odpowiedź na pytanie. "
-                            u"Wpisane cyfry nie zostały zapisane.";
+std::u16string TypedDigitsNotice(std::u16string_view projectSymbol, std::u16string_view position,
+                                 bool computedByAnswer) {
+    std::u16string notice =
+        computedByAnswer
+            ? u"Kwotę w poz. " + std::u16string(position) +
+                  u" oblicza program według odpowiedzi na pytanie w tej pozycji. Wpisane cyfry "
+                  u"nie zostały zapisane."
+            : u"W poz. " + std::u16string(position) +
+                  u" nie wpisuje się kwoty: zaznacza się tylko odpowiedź na pytanie. "
+                  u"Wpisane cyfry nie zostały zapisane.";
     if (const std::u16string where = WhereTypedAmountGoes(projectSymbol, position); !where.empty())
         notice += u"\n\n" + where;
     return notice;

@@ -334,15 +334,28 @@ bool TFrame_FormulField::eventFilter(QObject* watched, QEvent* event) {
         if (!digit)
             FTypedDigitsTold = false;
         if (digit && w && (w == this || isAncestorOf(w)) && TakesNoTypedAmount()) {
+            auto* own = qobject_cast<QLineEdit*>(ControlOfField(FField));
             if (!std::exchange(FTypedDigitsTold, true) && !ReadOnlyEditing(nullptr))
                 uiServices().message(
                     u"UWAGA!",
                     calc::TypedDigitsNotice(FField->FormulData ? FField->FormulData->ProjectSymbol()
                                                                : std::u16string(),
-                                            FField->Symbol()),
+                                            FField->Symbol(), own && own->isReadOnly()),
                     UiServices::Icon::Information);
             return true;
         }
+        // Digits typed on an answer's box of a panel where the amount has a box of its own
+        // (PIT-28's 118 below 118a) are the amount: they go into its box.
+        if (digit && w && isAncestorOf(w) && !qobject_cast<QLineEdit*>(w) &&
+            FField->DataType != formdoc::dt_Text)
+            if (auto* own = qobject_cast<QLineEdit*>(ControlOfField(FField));
+                own && own != w && own->isEnabled() && !own->isReadOnly()) {
+                own->setFocus(Qt::TabFocusReason);
+                own->selectAll();
+                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+                QApplication::sendEvent(own, &copy);
+                return true;
+            }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && w && isAncestorOf(w) && !(key->modifiers() & Qt::ControlModifier)) {
             // An open list of a combo box takes its line first; the key ends there.

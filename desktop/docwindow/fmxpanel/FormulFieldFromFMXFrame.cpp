@@ -361,6 +361,11 @@ void TFrame_FormulFieldFormFMX::enablingPass() {
         if (enabled)
             w->setEnabled(*enabled);
     }
+    // The position's own amount typed beside its question (PIT-28's 118 after "Nie" in 118a)
+    // is the form's to carry while an answer makes it computed: its box only shows it then.
+    if (formdoc::TFormulField* own = Field(); own && own->DataType != formdoc::dt_Text)
+        if (auto* box = qobject_cast<QLineEdit*>(ControlOfField(own)))
+            box->setReadOnly(own->IsResultField());
 }
 
 void TFrame_FormulFieldFormFMX::ShowLabelHelp(TFormulFieldFMXLabel* label) {

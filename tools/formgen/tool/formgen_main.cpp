@@ -26,8 +26,9 @@ int listPositions(const char* engineFile, const char* kind, const char* parent) 
     using namespace vimo::formgen;
     EngineLibrary engine(engineFile);
     for (const EngineItem& e : engine.FormItems({utf8ToUtf16(kind), utf8ToUtf16(parent)})) {
-        std::printf("%u|%s|%s|%zu|%s\n", e.number, utf16ToUtf8(e.userSymbol).c_str(),
-                    utf16ToUtf8(e.analytic).c_str(), e.bits.size(), utf16ToUtf8(e.caption).c_str());
+        std::printf("%u|%s|%s|%zu|%s%s\n", e.number, utf16ToUtf8(e.userSymbol).c_str(),
+                    utf16ToUtf8(e.analytic).c_str(), e.bits.size(), utf16ToUtf8(e.caption).c_str(),
+                    e.listsItself ? "|lists itself" : "");
         // The subfields, edited in the position's panel.
         for (const EngineSubfield& f : e.subfieldItems)
             std::printf("  %u|%s|%s|%zu|%s\n", f.number, utf16ToUtf8(f.userSymbol).c_str(),

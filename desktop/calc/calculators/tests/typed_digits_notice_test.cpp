@@ -11,6 +11,8 @@ using namespace vimo::calc;
 TEST(TypedDigitsNotice, SaysThePositionTakesOnlyItsAnswerAndWhereTheAmountGoes) {
     const std::u16string onlyAnswer = u" nie wpisuje się kwoty: zaznacza się tylko odpowiedź na "
                                       u"pytanie. Wpisane cyfry nie zostały zapisane.";
+    const std::u16string computed = u" oblicza program według odpowiedzi na pytanie w tej "
+                                    u"pozycji. Wpisane cyfry nie zostały zapisane.";
     const struct {
         const char16_t* form;
         const char16_t* position;
@@ -33,7 +35,10 @@ TEST(TypedDigitsNotice, SaysThePositionTakesOnlyItsAnswerAndWhereTheAmountGoes) 
         SCOPED_TRACE(vimo::utf16ToUtf8(std::u16string(c.form) + u" " + position));
         const std::u16string where = c.where ? c.where : u"";
         EXPECT_EQ(WhereTypedAmountGoes(c.form, c.position), where);
-        EXPECT_EQ(TypedDigitsNotice(c.form, c.position),
-                  u"W poz. " + position + onlyAnswer + (where.empty() ? u"" : u"\n\n" + where));
+        const std::u16string tail = where.empty() ? u"" : u"\n\n" + where;
+        EXPECT_EQ(TypedDigitsNotice(c.form, c.position), u"W poz. " + position + onlyAnswer + tail);
+        // The amount's own box showing what its answer makes the program compute.
+        EXPECT_EQ(TypedDigitsNotice(c.form, c.position, true),
+                  u"Kwotę w poz. " + position + computed + tail);
     }
 }

@@ -1,0 +1,139 @@
+// An amount whose panel asks a question before it (PIT-28's 118 beside 118a, PIT-36L's 51
+// beside 51a, PIT-37's 132 beside the way the child relief's return is set) is typed in that
+// panel once the answer leaves it to the person, as a person does it: a click on the position,
+// a click on the answer, a click on the amount's box, keys and "Dalej >". The amount reaches
+// the calculation at once.
+
+#include "desktop/app/window/tests/PanelWindowFixture.h"
+#include "desktop/app/window/tests/WindowDriving.h"
+#include "desktop/widgets/QtText.h"
+#include "platform/TextCodec.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace vimo;
+using namespace vimo::app;
+
+// Named, not anonymous: the tests of this folder are compiled together.
+namespace typed_own_amount {
+
+class TypedOwnAmount : public vimo::app::test::PanelWindowTest {
+protected:
+    QWidget* panel() {
+        docwindow::TFormulEditManager* m = window->FormulWindowFrame->FormulEditManager();
+        return m && m->Editor() ? m->Editor()->Control() : nullptr;
+    }
+    // The panel's box of the answer reading `caption`.
+    QAbstractButton* answer(const QString& caption) {
+        for (QAbstractButton* b : panel()->findChildren<QAbstractButton*>())
+            if (b->text() == caption && !qobject_cast<QToolButton*>(b))
+                return b;
+        return nullptr;
+    }
+};
+
+struct TOwnAmountCase {
+    const char* name;
+    std::u16string form;
+    // Typed on the page first.
+    std::vector<std::pair<std::u16string, QString>> before;
+    std::u16string position;
+    QString answer;
+    QString typed;
+    std::u16string shown; // the position after "Dalej >"
+    // A computed position and what it shows once the amount is typed.
+    std::u16string follows;
+    std::u16string followsShown;
+    // The engine's message on the position while the amount is missing.
+    std::u16string missing;
+};
+
+} // namespace typed_own_amount
+
+using typed_own_amount::TOwnAmountCase;
+using typed_own_amount::TypedOwnAmount;
+
+TEST_F(TypedOwnAmount, TheAmountIsTypedInThePanelAfterTheAnswerThatLeavesItToThePerson) {
+    const TOwnAmountCase cases[] = {
+        // 100 000 at 8,5 %: 8 500 of lump sum, 3 000 of it paid during the year.
+        {"PIT-28 118 after \"Nie\"",
+         u"P28_19A",
+         {{u"22", "100000"}},
+         u"118",
+         "Nie",
+         "3000",
+         u"3 000,00",
+         u"119",
+         u"5 500,00",
+         {}},
+        // 6 000 of advances due (17), 4 000 of them paid.
+        {"PIT-36L 51 after \"Nie\"",
+         u"P36L_12",
+         {{u"17", "6000"}},
+         u"51",
+         "Nie",
+         "4000",
+         u"4 000,00",
+         u"58",
+         u"2 000,00",
+         u"Nie podano sumy zaliczek wpłaconych przez podatnika. Jeśli zaliczki nie były "
+         u"wpłacane, wpisz 0."},
+        {"PIT-37 132 \"wpisuję samodzielnie\"",
+         u"PIT37_23",
+         {},
+         u"132",
+         "wpisuję samodzielnie",
+         "500",
+         u"500,00",
+         u"134",
+         u"500,00",
+         {}},
+    };
+    for (const TOwnAmountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver().frame().SetNoSave(true);
+        ASSERT_TRUE(driver().newSet({{c.form, c.form}}, {.Podatnika = true}));
+        for (const auto& [symbol, text] : c.before)
+            ASSERT_TRUE(driver().enter(c.form, symbol, text)) << utf16ToUtf8(symbol);
+        formdoc::TFormulData* d = driver().document(c.form);
+        ASSERT_NE(d, nullptr);
+        formdoc::TFormulField* own = d->GetField_(c.position, u"");
+        ASSERT_NE(own, nullptr);
+
+        ASSERT_TRUE(driver().click(c.form, c.position));
+        ASSERT_NE(panel(), nullptr);
+        QAbstractButton* choice = answer(c.answer);
+        ASSERT_NE(choice, nullptr) << "no answer " << c.answer.toStdString();
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+        driver().settle();
+        ASSERT_TRUE(choice->isChecked());
+        if (!c.missing.empty())
+            EXPECT_NE(test::FieldMessagesOf(*own).find(c.missing), std::u16string::npos)
+                << utf16ToUtf8(test::FieldMessagesOf(*own));
+
+        // The amount's own box, below the answers, takes the keys.
+        auto* box = panel()->findChild<QLineEdit*>(QStringLiteral("S_") + ToQString(c.position));
+        ASSERT_NE(box, nullptr) << "the panel has no box for the amount";
+        ASSERT_TRUE(box->isEnabled() && !box->isReadOnly());
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        ui.entries.clear();
+        test::TWindowDriver::type(c.typed);
+        EXPECT_TRUE(ui.entries.empty()) << "the digits were refused";
+        panel()->findChild<QToolButton*>("b_Next")->click();
+        driver().settle();
+
+        EXPECT_EQ(driver().shown(c.form, c.position), c.shown);
+        EXPECT_EQ(driver().shown(c.form, c.follows), c.followsShown);
+        if (!c.missing.empty())
+            EXPECT_EQ(test::FieldMessagesOf(*own).find(c.missing), std::u16string::npos)
+                << utf16ToUtf8(test::FieldMessagesOf(*own));
+    }
+}
