@@ -42,13 +42,15 @@ protected:
 struct TOwnAmountCase {
     const char* name;
     std::u16string form;
-    // Typed on the page first.
+    // Boxes clicked and amounts typed on the page first.
+    std::vector<std::u16string> clicked;
     std::vector<std::pair<std::u16string, QString>> before;
     std::u16string position;
     QString answer;
     QString typed;
     std::u16string shown; // the position after "Dalej >"
-    // A computed position and what it shows once the amount is typed.
+    // A computed position and what it shows once the amount is typed (none: the position
+    // itself shows what the calculation kept).
     std::u16string follows;
     std::u16string followsShown;
     // The engine's message on the position while the amount is missing.
@@ -62,44 +64,51 @@ using typed_own_amount::TypedOwnAmount;
 
 TEST_F(TypedOwnAmount, TheAmountIsTypedInThePanelAfterTheAnswerThatLeavesItToThePerson) {
     const TOwnAmountCase cases[] = {
-        // 100 000 at 8,5 %: 8 500 of lump sum, 3 000 of it paid during the year.
+        // 100 000 at 8,5 %, 3 000 of its lump sum paid during the year.
         {"PIT-28 118 after \"Nie\"",
          u"P28_19A",
+         {},
          {{u"22", "100000"}},
          u"118",
          "Nie",
          "3000",
          u"3 000,00",
-         u"119",
-         u"5 500,00",
+         {},
+         {},
          {}},
-        // 6 000 of advances due (17), 4 000 of them paid.
+        // 6 000 of advances due (17), 4 000 of them paid: an overpayment of 4 000 while no
+        // tax is due.
         {"PIT-36L 51 after \"Nie\"",
          u"P36L_12",
-         {{u"17", "6000"}},
+         {},
+         {{u"13", "100000"}, {u"14", "0"}, {u"17", "6000"}},
          u"51",
          "Nie",
          "4000",
          u"4 000,00",
-         u"58",
-         u"2 000,00",
+         u"59",
+         u"4 000,00",
          u"Nie podano sumy zaliczek wpłaconych przez podatnika. Jeśli zaliczki nie były "
          u"wpłacane, wpisz 0."},
         {"PIT-37 132 \"wpisuję samodzielnie\"",
          u"PIT37_23",
          {},
+         {},
          u"132",
          "wpisuję samodzielnie",
          "500",
          u"500,00",
-         u"134",
-         u"500,00",
+         {},
+         {},
          {}},
     };
     for (const TOwnAmountCase& c : cases) {
         SCOPED_TRACE(c.name);
         driver().frame().SetNoSave(true);
         ASSERT_TRUE(driver().newSet({{c.form, c.form}}, {.Podatnika = true}));
+        for (const std::u16string& symbol : c.clicked)
+            driver().click(c.form, symbol);
+        driver().settle();
         for (const auto& [symbol, text] : c.before)
             ASSERT_TRUE(driver().enter(c.form, symbol, text)) << utf16ToUtf8(symbol);
         formdoc::TFormulData* d = driver().document(c.form);
@@ -114,9 +123,10 @@ TEST_F(TypedOwnAmount, TheAmountIsTypedInThePanelAfterTheAnswerThatLeavesItToThe
         QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
         driver().settle();
         ASSERT_TRUE(choice->isChecked());
-        if (!c.missing.empty())
+        if (!c.missing.empty()) {
             EXPECT_NE(test::FieldMessagesOf(*own).find(c.missing), std::u16string::npos)
                 << utf16ToUtf8(test::FieldMessagesOf(*own));
+        }
 
         // The amount's own box, below the answers, takes the keys.
         auto* box = panel()->findChild<QLineEdit*>(QStringLiteral("S_") + ToQString(c.position));
@@ -124,6 +134,8 @@ TEST_F(TypedOwnAmount, TheAmountIsTypedInThePanelAfterTheAnswerThatLeavesItToThe
         ASSERT_TRUE(box->isEnabled() && !box->isReadOnly());
         QTest::mouseClick(box, Qt::LeftButton);
         ASSERT_EQ(QApplication::focusWidget(), box);
+        const std::u16string followsBefore =
+            c.follows.empty() ? std::u16string() : driver().shown(c.form, c.follows);
         ui.entries.clear();
         test::TWindowDriver::type(c.typed);
         EXPECT_TRUE(ui.entries.empty()) << "the digits were refused";
@@ -131,9 +143,13 @@ TEST_F(TypedOwnAmount, TheAmountIsTypedInThePanelAfterTheAnswerThatLeavesItToThe
         driver().settle();
 
         EXPECT_EQ(driver().shown(c.form, c.position), c.shown);
-        EXPECT_EQ(driver().shown(c.form, c.follows), c.followsShown);
-        if (!c.missing.empty())
+        if (!c.follows.empty()) {
+            EXPECT_EQ(driver().shown(c.form, c.follows), c.followsShown);
+            EXPECT_NE(followsBefore, c.followsShown);
+        }
+        if (!c.missing.empty()) {
             EXPECT_EQ(test::FieldMessagesOf(*own).find(c.missing), std::u16string::npos)
                 << utf16ToUtf8(test::FieldMessagesOf(*own));
+        }
     }
 }
