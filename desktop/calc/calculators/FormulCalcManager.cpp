@@ -193,14 +193,21 @@ void TFormulCalcManager::CalcAll(TFormulField* sender, bool onlyTestErrors, bool
         if (OnAfterCalc)
             OnAfterCalc(this);
     };
+    const bool calculating = !onlyTestErrors && !formatMode;
+    if (calculating && OnBeforeCalculation)
+        OnBeforeCalculation(this);
     // No scope guard: a handler that fails after a failed run passes its own error on.
     try {
         runAll(work, sender, onlyTestErrors, checkAllErrors, clearAttributed, formatMode);
     } catch (...) {
         finish();
+        if (calculating && OnCalculated)
+            OnCalculated(this, false);
         throw;
     }
     finish();
+    if (calculating && OnCalculated)
+        OnCalculated(this, true);
 }
 
 void TFormulCalcManager::runAll(const std::vector<TCustomFormulCalc*>& work, TFormulField* sender,

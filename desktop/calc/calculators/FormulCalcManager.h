@@ -78,6 +78,10 @@ public:
     std::function<void*(TCustomFormulCalc*)> OnGetFormulWindow;
     std::function<void(TFormulData*)> OnCreateTabPodpol;
     std::function<void(TFormulCalcManager*)> OnAfterCalc;
+    // Around a run of CalcAll that calculates (one that only tests or formats has neither):
+    // before it starts, and once it ended (completed false when it threw).
+    std::function<void(TFormulCalcManager*)> OnBeforeCalculation;
+    std::function<void(TFormulCalcManager*, bool completed)> OnCalculated;
     void* ControlWindow = nullptr;
     // The document-window frame that owns this manager and its calculators.
     IFormulWindowFrame* OwnerFrame = nullptr;

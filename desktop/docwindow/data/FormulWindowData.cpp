@@ -204,26 +204,35 @@ void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
 
 // What the ledger's check finds once a load is done: a box names each value the documents hold
 // otherwise than read (a position the form computes given another figure, or a value changed
-// without a word), and each stays in its document's error list.
-void tellReadDifferences(const std::vector<TFormulData*>& loaded) {
+// without a word), and each stays in its document's error list. After the load's first
+// calculation a computed position's figure is only a note in the list (boxComputed false).
+void tellReadDifferences(const std::vector<TFormulData*>& loaded, bool boxComputed = true) {
     const std::vector<formdoc::TReadDifference> differences = calc::CheckReadDocuments(loaded);
-    if (differences.empty())
-        return;
     std::u16string text;
     bool typed = false;
     for (const formdoc::TReadDifference& r : differences) {
         const std::u16string said = u16("poz. ") + ShortenedForMessage(r.Field) + u16(", wiersz ") +
                                     numberText(r.Line) + u": " + formdoc::ReadDifferenceText(r) +
                                     u".";
-        text += (text.empty() ? u"" : u"\n") + upper(r.Document->ProjectSymbol()) + u", " + said;
+        if (boxComputed || !r.Computed)
+            text +=
+                (text.empty() ? u"" : u"\n") + upper(r.Document->ProjectSymbol()) + u", " + said;
         typed = typed || !r.Computed;
         TFormulData& d = *const_cast<TFormulData*>(r.Document);
         d.Err.Add(u16("Wczytane dane, ") + said,
                   r.Computed ? formdoc::fe_UserTextError1 : formdoc::fe_UserTextError3,
                   formdoc::kReadLedgerSender);
     }
-    uiServices().message(u"UWAGA !", text,
-                         typed ? UiServices::Icon::Warning : UiServices::Icon::Information);
+    if (!text.empty())
+        uiServices().message(u"UWAGA !", text,
+                             typed ? UiServices::Icon::Warning : UiServices::Icon::Information);
+}
+
+// The ledger's entry of a difference the check found, taken as said: it is not found again.
+void takeAsSaid(const formdoc::TReadDifference& r) {
+    for (formdoc::TReadEntry& e : const_cast<TFormulData*>(r.Document)->ReadLedger)
+        if (e.Line == r.Line && e.Key == r.Key)
+            e.Said = true;
 }
 
 // The boxes a load shows: held, and shown once the window holds the set it keeps and shows it as
@@ -1233,9 +1242,16 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             tellReadDifferences(FLoadRead);
             FWindow.UpdateErrorPanel();
         }
-        if (loaded)
+        if (loaded) {
             keepLoad();
-        else
+            // A load that did not calculate is checked again once its first calculation is
+            // done; a set that replaced the open one takes the place of theirs.
+            if (!add)
+                FAwaitingCalculation.clear();
+            if (userInterface && !calculate)
+                FAwaitingCalculation.insert(FAwaitingCalculation.end(), FLoadRead.begin(),
+                                            FLoadRead.end());
+        } else
             undoLoad(fileName, setFileBefore, modifiedBefore, false);
         if (FLoadBegan) {
             FWindow.MenuUpdate();
@@ -1255,6 +1271,30 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     uiServices().message(kCaption, OutOfMemoryMessage(fileName), UiServices::Icon::Error);
     FLastLoadProblem = TLoadProblem::OutOfMemory;
     return false;
+}
+
+void TFormulWindowData::CalculationBegins() {
+    if (FCalculationDepth++ > 0 || FAwaitingCalculation.empty())
+        return;
+    // The documents of the load still open: a set closed or replaced since is not checked.
+    std::set<TFormulData*> open;
+    const TFormulDataList& list = FWindow.Documents();
+    for (int32_t i = 0; i < list.Count(); ++i)
+        open.insert(list.FormulData(i));
+    std::erase_if(FAwaitingCalculation, [&open](TFormulData* d) { return !open.count(d); });
+    for (const formdoc::TReadDifference& r : calc::CheckReadDocuments(FAwaitingCalculation))
+        takeAsSaid(r);
+}
+
+void TFormulWindowData::CalculationEnded(bool completed) {
+    if (FCalculationDepth > 0)
+        --FCalculationDepth;
+    // A calculation that threw leaves the check to the next one.
+    if (FCalculationDepth > 0 || !completed || FAwaitingCalculation.empty())
+        return;
+    const std::vector<TFormulData*> calculated = std::exchange(FAwaitingCalculation, {});
+    tellReadDifferences(calculated, false);
+    FWindow.UpdateErrorPanel();
 }
 
 void TFormulWindowData::keepLoad() {

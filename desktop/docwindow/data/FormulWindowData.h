@@ -158,6 +158,15 @@ public:
     // window builds its set calculator from them here).
     std::function<void(const std::vector<TFormulData*>&)> OnDocumentsLoaded;
 
+    // A load that did not calculate leaves the ledger's check of its first calculation to
+    // come: before that calculation a value the documents hold otherwise than read already (told
+    // by the load's own check, or the person's typing) is the person's and not checked again;
+    // once it completed, each other value it replaced or changed stays in its document's error
+    // list, and a typed position's is also said in a box. Once per load: later calculations
+    // are not checked. Runs nested in a calculation are part of it.
+    void CalculationBegins();
+    void CalculationEnded(bool completed);
+
     // How many lines of a block the document read (0: left out).
     int32_t LoadDocumentBlock(TFormulData*& document, const TStrings& lines,
                               std::u16string_view fileName, bool userInterface);
@@ -233,6 +242,10 @@ private:
     bool FLoadReplaced = false;
     // The documents the running load read and kept, for the ledger's check once it is done.
     std::vector<TFormulData*> FLoadRead;
+    // The documents of the last kept load that did not calculate, until their first
+    // calculation is checked; how deep the calculations running are.
+    std::vector<TFormulData*> FAwaitingCalculation;
+    int32_t FCalculationDepth = 0;
     // Why the last LoadDocumentBlock read nothing.
     enum class TBlockProblem : uint8_t { None, NoProject, OtherForm, DamagedProject };
     TBlockProblem FBlockProblem = TBlockProblem::None;

@@ -345,6 +345,15 @@ std::unique_ptr<calc::TFormulCalcManager> TFrame_FormulWindow::makeCalcManager()
         if (OnAfterCalc)
             OnAfterCalc(this);
     };
+    // A loaded set's first calculation is checked against what its load read.
+    manager->OnBeforeCalculation = [this](calc::TFormulCalcManager*) {
+        if (TFormulWindowData* data = FileCommands ? FileCommands->FileData() : nullptr)
+            data->CalculationBegins();
+    };
+    manager->OnCalculated = [this](calc::TFormulCalcManager*, bool completed) {
+        if (TFormulWindowData* data = FileCommands ? FileCommands->FileData() : nullptr)
+            data->CalculationEnded(completed);
+    };
     manager->OnCreateTabPodpol = FOnCreateTabPodpol;
     return manager;
 }

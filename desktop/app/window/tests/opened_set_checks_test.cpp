@@ -5,10 +5,20 @@
 
 #include "base/formats/tests/TempFolder.h"
 #include "desktop/app/window/tests/PanelWindowFixture.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
 #include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -40,6 +50,63 @@ protected:
         }
         driver.frame().StopEdit();
         QApplication::processEvents();
+    }
+
+    // The sample's data text with its lines changed (each pair: the line, what replaces it)
+    // opened through Plik > Otwórz's road; the line of `key` in the PIT-37, 0 when
+    // it has none.
+    int32_t
+    openSampleText(const std::vector<std::pair<std::u16string, std::u16string>>& changes = {},
+                   std::u16string_view key = u"37=") {
+        std::string out;
+        int32_t lineOfKey = 0, n = 0;
+        for (std::u16string line : vimo::app::test::SampleDataText()) {
+            for (const auto& [from, to] : changes)
+                if (line == from)
+                    line = to;
+            ++n;
+            if (!lineOfKey && line.starts_with(key))
+                lineOfKey = n;
+            out += utf16ToCp1250(line) + "\r\n";
+        }
+        const std::filesystem::path file = savedSets.path() / "zeznanie.dtx";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << out;
+        window->LoadFormul(utf8ToUtf16(file.string()));
+        QApplication::processEvents();
+        ticks.Advance(10);
+        return lineOfKey;
+    }
+
+    // "Przelicz dokument" from the menu.
+    void recalculate() {
+        window->FormulWindowFrame->Action(u"menu_CalcDoc")->trigger();
+        QApplication::processEvents();
+    }
+
+    formdoc::TFormulData* pit37() {
+        auto& list = window->FormulWindowFrame->FormulDataList;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            if (list.FormulData(i)->ProjectSymbol() == u"PIT37_23")
+                return list.FormulData(i);
+        return nullptr;
+    }
+
+    // The boxes "UWAGA !" shown, one text each.
+    static std::vector<std::string> boxes(const RecordingUiServices& ui) {
+        std::vector<std::string> texts;
+        for (const auto& e : ui.entries)
+            if (!e.question && e.caption == u"UWAGA !")
+                texts.push_back(utf16ToUtf8(e.text));
+        return texts;
+    }
+
+    // The lines of the ledger's check in the document's error list.
+    static std::vector<std::string> ledgerLines(const formdoc::TFormulData& d) {
+        std::vector<std::string> lines;
+        for (int32_t i = 0; i < d.Err.Count(); ++i)
+            if (d.Err.Error(i).SenderID == formdoc::kReadLedgerSender)
+                lines.push_back(utf16ToUtf8(d.Err.ErrorText(i)));
+        return lines;
     }
 };
 
@@ -91,4 +158,67 @@ TEST_F(OpenedSetChecks, ADeductionTypedOverTheCarriedOneKeepsItsMessages) {
               std::u16string::npos)
         << utf16ToUtf8(said);
     EXPECT_NE(said.find(u"Do poz. 120"), std::u16string::npos) << utf16ToUtf8(said);
+}
+
+// Plik > Otwórz loads a data text without calculating it, and the set's first calculation
+// comes later: a value that calculation changes is checked against what the text gave as the
+// load itself is. A stand-in for a faulty step of the calculation (the PIT-37 calculator's own
+// hook after its run) puts another figure in the income (37): the first "Przelicz dokument"
+// says it in a box naming the document, field, line and both values and keeps it in the error
+// list; the set stays open. The ledger belongs to the load: a second calculation says nothing.
+TEST_F(OpenedSetChecks, TheFirstCalculationOfAnOpenedTextIsCheckedAgainstWhatItRead) {
+    const int32_t line = openSampleText();
+    ASSERT_GT(line, 0);
+    formdoc::TFormulData* d = pit37();
+    ASSERT_NE(d, nullptr);
+    calc::TCustomFormulCalc* fc = window->FormulWindowFrame->CalcManager().FormulCalcByData(d);
+    ASSERT_NE(fc, nullptr);
+    fc->OnAfterCalc = [d](calc::TCustomFormulCalc*) {
+        d->GetField_(u"37", u"")->SetValueText(u"61 000,00");
+    };
+    RecordingUiServices ui;
+    recalculate();
+    const std::string said = "PIT37_23, poz. 37, wiersz " + std::to_string(line) +
+                             ": podaną wartość \"60000.00\" zmieniono bez żadnego komunikatu na "
+                             "\"61000.00\"";
+    const std::vector<std::string> shown = boxes(ui);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(said), std::string::npos) << shown[0];
+    const std::vector<std::string> listed = ledgerLines(*d);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_NE(listed[0].find(said.substr(said.find("poz. "))), std::string::npos) << listed[0];
+    EXPECT_EQ(window->FormulWindowFrame->FormulDataList.Count(), 2);
+
+    ui.entries.clear();
+    recalculate();
+    EXPECT_TRUE(boxes(ui).empty());
+    EXPECT_EQ(ledgerLines(*d).size(), 1u);
+    fc->OnAfterCalc = nullptr;
+}
+
+// The sample opened and calculated says nothing of what it read; nor does a value the person
+// types before the first calculation (the calculation it starts is the first): it is the
+// person's, not the load's.
+TEST_F(OpenedSetChecks, TheSampleAndATypedValueAreNoDifference) {
+    {
+        SCOPED_TRACE("the sample");
+        openSampleText();
+        RecordingUiServices ui;
+        recalculate();
+        EXPECT_TRUE(boxes(ui).empty()) << boxes(ui).front();
+        ASSERT_NE(pit37(), nullptr);
+        EXPECT_TRUE(ledgerLines(*pit37()).empty());
+    }
+    {
+        SCOPED_TRACE("a value typed");
+        openSampleText();
+        RecordingUiServices ui;
+        vimo::app::test::TWindowDriver driver(*window, ticks);
+        ASSERT_TRUE(driver.enter(u"PIT37_23", u"37", u"70000"_qs));
+        driver.frame().StopEdit();
+        QApplication::processEvents();
+        ASSERT_EQ(driver.shown(u"PIT37_23", u"37"), u"70 000,00");
+        EXPECT_TRUE(boxes(ui).empty()) << boxes(ui).front();
+        EXPECT_TRUE(ledgerLines(*pit37()).empty());
+    }
 }
