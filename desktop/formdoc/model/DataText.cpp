@@ -693,6 +693,9 @@ bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
         entry.Key.assign(key);
         entry.Symbol = f->Symbol();
         entry.SubSymbol = f->SubSymbol();
+        if (!items.empty() && !SameText(items[0], u"V="))
+            entry.Given = items[0];
+        entry.System = sysValues;
         entry.Value = ReadLedgerValue(*f);
         entry.Said = !refusal.empty() || !rounded.empty();
         entry.NoValue = given.empty() || ReadLedgerNoValue(*f, entry.Value);

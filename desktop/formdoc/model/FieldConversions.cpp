@@ -695,7 +695,8 @@ std::u16string TFormulField::PrecisionRefusal(std::u16string_view value, bool sy
         t = numberText(value, false, DataType == dt_Currency, false, dec);
     }
     // [sign] digits [separator digits] [e|E [sign] digits] (a decimal reads the exponent, and
-    // so does a system value of an amount: "6e-3" is 0,006 there, as "0.006" is).
+    // so does a system value of an amount or a whole number: "6e-3" is 0,006 there, as "0.006"
+    // is).
     const auto digitsFrom = [&t](size_t& i) {
         const size_t from = i;
         while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
@@ -717,7 +718,7 @@ std::u16string TFormulField::PrecisionRefusal(std::u16string_view value, bool sy
     int64_t exponent = 0;
     if (i < t.size() && (t[i] == u'e' || t[i] == u'E') &&
         (DataType == dt_Percent || DataType == dt_Float ||
-         (sysValues && DataType == dt_Currency))) {
+         (sysValues && (DataType == dt_Currency || DataType == dt_Number)))) {
         ++i;
         const bool negative = i < t.size() && t[i] == u'-';
         if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))

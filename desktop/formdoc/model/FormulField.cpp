@@ -628,20 +628,17 @@ bool integerTooLarge(std::u16string_view text) {
     return false;
 }
 
-int32_t leadingInteger(std::u16string_view text) {
-    int64_t v = 0;
+// [sign] digits and nothing else.
+bool wholeDigits(std::u16string_view text) {
     size_t i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool neg = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        neg = text[i++] == u'-';
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        v = v * 10 + (text[i] - u'0');
-        if (v > INT32_MAX)
-            return 0;
-    }
-    return static_cast<int32_t>(neg ? -v : v);
+        ++i;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return true;
 }
 
 } // namespace
@@ -679,6 +676,9 @@ void TFormulField::SetValueSys(std::u16string_view text) {
     // An amount or number beyond what the field keeps is an error of the field, never a
     // quiet zero.
     bool tooLarge = false;
+    // A whole number's text that is no number.
+    bool numberRefused = false;
+    std::u16string numberWhy;
     switch (DataType) {
     case dt_Currency:
         if (const std::optional<int64_t> a = ok ? AmountOfNumber(x) : std::nullopt)
@@ -702,8 +702,29 @@ void TFormulField::SetValueSys(std::u16string_view text) {
             return ch == u' ' || ch == u'\u00A0' || ch == u'\u202F' ||
                    (th != 0 && ch == th && ch != u'-' && ch != u'+');
         });
-        c.FNumber = leadingInteger(digits);
-        tooLarge = c.FNumber == 0 && integerTooLarge(digits);
+        // The whole text is the number: its digits, or a number as amounts are written among
+        // system values ("6e3" is 6000, "12.0" is 12; a fraction is cut, its line said by the
+        // reading). Anything else ("12ab") is kept as written with the field's error; its
+        // leading digits were taken without a word.
+        int32_t whole = 0;
+        if (digits.empty()) {
+            c.FNumber = 0;
+        } else if (TryTextToInt(digits, whole)) {
+            c.FNumber = whole;
+        } else if (integerTooLarge(digits) && wholeDigits(digits)) {
+            tooLarge = true;
+        } else if (ok && x != std::trunc(x) &&
+                   text.find_first_of(u"eE") != std::u16string_view::npos) {
+            // A fraction in exponent form ("6e-3") is refused as a whole number's: cut, it
+            // would be a figure no one wrote (0, which the window shows as nothing).
+            numberRefused = true;
+            numberWhy = PrecisionText();
+        } else if (ok && std::trunc(x) <= 2147483647.0L && std::trunc(x) >= -2147483648.0L) {
+            c.FNumber = static_cast<int32_t>(std::trunc(x));
+        } else {
+            tooLarge = ok;
+            numberRefused = !ok;
+        }
         break;
     }
     default:
@@ -721,7 +742,7 @@ void TFormulField::SetValueSys(std::u16string_view text) {
     if (tooLarge)
         SetError(DataType == dt_Currency ? fe_CurrNotValid : fe_FloatNotValid);
     else
-        SetError(ok || DataType == dt_Number ? fe_none : fe_TextNotValid);
+        SetError((ok || DataType == dt_Number) && !numberRefused ? fe_none : fe_TextNotValid);
     // The words of an earlier reading's error are not this one's.
     if (FError >= fe_TextNotValid && FError <= fe_CurrNotValid)
         FErrorText.clear();
@@ -733,12 +754,15 @@ void TFormulField::SetValueSys(std::u16string_view text) {
         DoChanged();
     }
     notifyWrite(false);
-    // A refused date keeps its text as written: formatting its empty day would clear it.
-    if (dateRefusal.empty())
+    // A refused date or whole number keeps its text as written: formatting its empty day or
+    // its zero would clear it, and the error with it.
+    if (dateRefusal.empty() && !numberRefused)
         UpdateVisibleFormat();
     // Formatting the kept zero again clears the field's error; the refusal stays.
     if (tooLarge)
         SetError(DataType == dt_Currency ? fe_CurrNotValid : fe_FloatNotValid);
+    if (numberRefused)
+        setConversionError(fe_TextNotValid, numberWhy);
     if (!dateRefusal.empty())
         setConversionError(fe_DateNotValid, dateRefusal);
 }

@@ -2,11 +2,14 @@
 
 #include "desktop/formdoc/model/ReadLedger.h"
 
+#include "base/text/DateText.h"
 #include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "platform/AmountRange.h"
 #include "platform/TextCodec.h"
 
+#include <array>
 #include <cmath>
 
 namespace vimo::formdoc {
@@ -21,6 +24,157 @@ std::u16string boxesOf(std::u16string text) {
     while (!text.empty() && text.back() == u'0')
         text.pop_back();
     return text;
+}
+
+// The numbers a text means in the spellings a field of numbers accepts: as a data text writes it
+// (grouped by blanks, a decimal point or comma, an exponent), and among display values also
+// grouped by the field's own separator of thousands. At most two readings; none where the
+// whole text is no number.
+struct NumberReadings {
+    std::array<long double, 2> x{};
+    size_t count = 0;
+};
+
+NumberReadings numbersOf(const TFormulField& f, std::u16string_view text, bool system) {
+    NumberReadings r;
+    long double x = 0;
+    if (ReadPlainNumber(text, x, true))
+        r.x[r.count++] = x;
+    const char16_t th = f.ThSeparator();
+    if (!system && th != 0 && th != f.DecSeparator() && text.find(th) != text.npos) {
+        std::u16string plain(text);
+        std::erase(plain, th);
+        if (ReadPlainNumber(plain, x, true))
+            r.x[r.count++] = x;
+    }
+    return r;
+}
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The groups of digits of a date as written ("01-02-1970", "1.2.70", "01021970"); false where
+// anything but digits and the separators of a date stands in it, or it has no digits.
+bool dateGroups(std::u16string_view text, std::vector<std::u16string_view>& groups) {
+    size_t from = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && isDigit(text[i]))
+            continue;
+        if (i < text.size() &&
+            std::u16string_view(u"-./ ").find(text[i]) == std::u16string_view::npos)
+            return false;
+        if (i > from)
+            groups.push_back(text.substr(from, i - from));
+        else if (i < text.size())
+            return false;
+        from = i + 1;
+    }
+    return !groups.empty() && groups.size() <= 3;
+}
+
+int64_t digitsOf(std::u16string_view digits) {
+    int64_t v = 0;
+    for (char16_t c : digits.substr(0, 9))
+        v = v * 10 + (c - u'0');
+    return v;
+}
+
+// Whether the date's groups of digits name the day taken: day, month and year in one of the
+// orders a date is written in (a year of two digits by its last two), a day and month of the
+// current year, a month and year, a year, a run of digits of the day, month and year, or the
+// day's number itself.
+bool dateGroupsName(const std::vector<std::u16string_view>& groups, int64_t day) {
+    int32_t y = 0, m = 0, d = 0;
+    DecodeDate(static_cast<TDateTime>(day), y, m, d);
+    auto isYear = [y](std::u16string_view g) {
+        return g.size() <= 2 ? digitsOf(g) == y % 100 : digitsOf(g) == y;
+    };
+    auto is = [](std::u16string_view g, int32_t v) { return g.size() <= 2 && digitsOf(g) == v; };
+    if (groups.size() == 3) {
+        const auto &a = groups[0], &b = groups[1], &c = groups[2];
+        return (is(a, d) && is(b, m) && isYear(c)) || (isYear(a) && is(b, m) && is(c, d)) ||
+               (is(a, m) && is(b, d) && isYear(c));
+    }
+    if (groups.size() == 2) {
+        const auto &a = groups[0], &b = groups[1];
+        return (is(a, d) && is(b, m)) || (is(a, m) && is(b, d)) ||
+               (d == 1 && is(a, m) && isYear(b)) || (d == 1 && isYear(a) && is(b, m));
+    }
+    const std::u16string_view g = groups[0];
+    if (g.size() <= 7 && digitsOf(g) == day)
+        return true;
+    if (g.size() == 4)
+        return d == 1 && m == 1 && isYear(g);
+    if (g.size() == 8)
+        return (is(g.substr(0, 2), d) && is(g.substr(2, 2), m) && isYear(g.substr(4))) ||
+               (isYear(g.substr(0, 4)) && is(g.substr(4, 2), m) && is(g.substr(6), d));
+    if (g.size() == 6)
+        return is(g.substr(0, 2), d) && is(g.substr(2, 2), m) && isYear(g.substr(4));
+    return false;
+}
+
+TReadJudgement judgeNumber(const TFormulField& f, const TReadEntry& entry) {
+    const NumberReadings given = numbersOf(f, entry.Given, entry.System);
+    if (given.count == 0)
+        return TReadJudgement::Unreadable;
+    long double taken = 0;
+    if (!ReadPlainNumber(entry.Value, taken, false))
+        return TReadJudgement::Misread;
+    for (size_t i = 0; i < given.count; ++i) {
+        const long double x = given.x[i];
+        switch (f.DataType) {
+        case dt_Currency: {
+            // Both to the ten-thousandths an amount keeps.
+            const std::optional<int64_t> a = AmountOfNumber(x), b = AmountOfNumber(taken);
+            if (a && b && *a == *b)
+                return TReadJudgement::AsMeant;
+            break;
+        }
+        case dt_Number:
+            // A fraction the field drops is said by the reading's line of rounding.
+            if (std::trunc(x) == taken)
+                return TReadJudgement::AsMeant;
+            break;
+        default: {
+            // To the places the value is written with.
+            const int places = f.Decimal > 10 ? 10 : f.Decimal;
+            const long double step = std::pow(10.0L, -static_cast<long double>(places));
+            if (std::fabs(x - taken) <= step / 2 + std::fabs(x) * 1e-15L)
+                return TReadJudgement::AsMeant;
+            break;
+        }
+        }
+    }
+    return TReadJudgement::Misread;
+}
+
+TReadJudgement judgeDate(const TReadEntry& entry) {
+    long double taken = 0;
+    const bool hasDay = ReadPlainNumber(entry.Value, taken, false);
+    long double x = 0;
+    // A system value that is a number is the day's own number; one that is not was read as a
+    // person writes a date.
+    if (entry.System && ReadPlainNumber(entry.Given, x, true))
+        return hasDay && x == taken ? TReadJudgement::AsMeant : TReadJudgement::Misread;
+    std::vector<std::u16string_view> groups;
+    if (!dateGroups(entry.Given, groups))
+        return TReadJudgement::Unreadable;
+    return hasDay && dateGroupsName(groups, static_cast<int64_t>(taken)) ? TReadJudgement::AsMeant
+                                                                         : TReadJudgement::Misread;
+}
+
+TReadJudgement judgeBoxes(const TReadEntry& entry) {
+    std::u16string_view given = entry.Given;
+    if (SameText(given, u"TRUE"))
+        given = u"01";
+    else if (SameText(given, u"FALSE"))
+        given = {};
+    for (char16_t c : given)
+        if (c != u'0' && c != u'1')
+            return TReadJudgement::Unreadable;
+    return boxesOf(std::u16string(given)) == entry.Value ? TReadJudgement::AsMeant
+                                                         : TReadJudgement::Misread;
 }
 
 std::u16string shownValue(std::u16string_view value) {
@@ -62,6 +216,25 @@ std::u16string ReadLedgerValue(TFormulField& f) {
     }
 }
 
+TReadJudgement JudgeReadValue(const TFormulField& f, const TReadEntry& entry) {
+    // The common case: the value is taken as written.
+    if (entry.Given == entry.Value)
+        return TReadJudgement::AsMeant;
+    switch (f.DataType) {
+    case dt_Currency:
+    case dt_Percent:
+    case dt_Float:
+    case dt_Number:
+        return judgeNumber(f, entry);
+    case dt_Date:
+        return judgeDate(entry);
+    case dt_Bits:
+        return judgeBoxes(entry);
+    default:
+        return TReadJudgement::AsMeant;
+    }
+}
+
 TFormulField* ReadEntryField(const TFormulData& d, const TReadEntry& entry) {
     return d.FieldList.FieldBySymbol(entry.Symbol, entry.SubSymbol, true);
 }
@@ -83,6 +256,22 @@ std::vector<TReadDifference> CheckReadLedger(TFormulData& d,
         if (entry.Said || entry.NoValue)
             continue;
         TFormulField* f = ReadEntryField(d, entry);
+        // The value taken at the reading, against what its text means.
+        if (const TReadJudgement judged = f ? JudgeReadValue(*f, entry) : TReadJudgement::AsMeant;
+            judged != TReadJudgement::AsMeant) {
+            TReadDifference difference;
+            difference.Document = &d;
+            difference.Line = entry.Line;
+            difference.Key = entry.Key;
+            difference.Field =
+                entry.SubSymbol.empty() ? entry.Symbol : entry.Symbol + u"/" + entry.SubSymbol;
+            difference.ValueRead = entry.Given;
+            difference.ValueNow = entry.Value;
+            difference.Misread = true;
+            difference.Unreadable = judged == TReadJudgement::Unreadable;
+            found.push_back(std::move(difference));
+            continue;
+        }
         std::u16string now = f ? ReadLedgerValue(*f) : std::u16string();
         if (f && now == entry.Value)
             continue;
@@ -121,6 +310,15 @@ std::vector<TReadDifference> CheckReadLedgers(std::span<TFormulData* const> docu
 }
 
 std::u16string ReadDifferenceText(const TReadDifference& difference) {
+    if (difference.Unreadable)
+        return u16("podana wartość ") + shownValue(difference.ValueRead) +
+               u16(" nie jest wartością tego pola, a odczytano ją bez żadnego komunikatu jako ") +
+               shownValue(difference.ValueNow) +
+               u16("; zapisane dane nie byłyby tymi, które podano");
+    if (difference.Misread)
+        return u16("podaną wartość ") + shownValue(difference.ValueRead) + u16(" odczytano jako ") +
+               shownValue(difference.ValueNow) +
+               u16(", a znaczy ona co innego; zapisane dane nie byłyby tymi, które podano");
     if (difference.Computed)
         return u16("pozycję oblicza program: podaną wartość ") + shownValue(difference.ValueRead) +
                u16(" zastąpiono obliczoną ") + shownValue(difference.ValueNow);

@@ -29,6 +29,10 @@ struct TReadEntry {
     std::u16string Key;
     std::u16string Symbol;
     std::u16string SubSymbol;
+    // The line's value as given (its first item), before any field read it.
+    std::u16string Given;
+    // The line was read among system values ("SysValues=1").
+    bool System = false;
     // ReadLedgerValue of the field right after the line was taken.
     std::u16string Value;
     // A line of the reading tells what became of the value: a refusal, a rounding naming both
@@ -47,6 +51,18 @@ TFormulField* ReadEntryField(const TFormulData& d, const TReadEntry& entry);
 // Whether the value holds nothing a person gave: empty, zero boxes ticked.
 bool ReadLedgerNoValue(const TFormulField& f, std::u16string_view value);
 
+// How the value a field took stands to the text its line gave, the text read strictly by the
+// field's kind: an amount or number whose whole text is a number in the spellings the field
+// accepts, a date a whole day, a box string of 0 and 1; a text or a yes/no is taken as it is.
+enum class TReadJudgement : uint8_t {
+    AsMeant,    // the value taken is what the text means
+    Misread,    // the text means another value ("12ab" is no 12, "6e3" is 6000, not 6)
+    Unreadable, // the text is no value of the field's kind at all
+};
+// The entry's text given against its value taken, in the field's terms. Only a compare where the
+// two are written alike.
+TReadJudgement JudgeReadValue(const TFormulField& f, const TReadEntry& entry);
+
 // A field whose value is now other than its line gave, and no line said why.
 struct TReadDifference {
     const TFormulData* Document = nullptr;
@@ -60,6 +76,11 @@ struct TReadDifference {
     // figure in place of the one given is the form's rule, said as a warning. Else a person
     // types it, and the value written would not be the one given.
     bool Computed = false;
+    // The value taken is not what the text given means read strictly by the field's kind
+    // ("12ab" taken as 12 by a whole-number field): ValueRead is the text given, ValueNow the
+    // value taken. Unreadable: the text given is no value of the kind at all.
+    bool Misread = false;
+    bool Unreadable = false;
 };
 
 // Walks the document's ledger (TFormulData::ReadLedger) after its load and calculation: every

@@ -261,10 +261,13 @@ TEST(FieldValue, GroupedWholeNumberSurvivesItsSystemText) {
         EXPECT_EQ(back.field.AsNumber(), 9999999) << utf16ToUtf8(sys);
         EXPECT_EQ(back.field.ValueText(), f.field.ValueText());
     }
-    // A text that stops being a number keeps the digits read so far.
+    // A text that stops being a number is no number: kept as written with the field's error, no
+    // figure in its place (its leading digits were taken without a word).
     FieldWithSource f(dt_Number, 0, u',', u' ');
     f.field.SetValueSys(u"12abc");
-    EXPECT_EQ(f.field.AsNumber(), 12);
+    EXPECT_EQ(f.field.AsNumber(), 0);
+    EXPECT_EQ(f.field.Error(), fe_TextNotValid);
+    EXPECT_EQ(f.field.ValueText(), u"12abc");
 }
 
 TEST(FieldValue, ErrorWeightsAndLists) {

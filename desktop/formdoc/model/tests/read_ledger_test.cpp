@@ -249,6 +249,117 @@ TEST(ReadLedger, AGroupGivenAgainByItsBoxesIsSaidAndTheLastLineWins) {
                                       u16("); obowiązuje ostatnia wartość: \"") + u16(c.group) +
                                       u"\"");
         }
+    }
+}
+
+// The text a line gave, read strictly by the field's kind, against the value the field
+// took: a reader that takes a part of the text, or another number than it means, is found
+// whatever the text; only a compare where both are written alike.
+TEST(ReadLedger, TheValueTakenIsJudgedByWhatTheTextGivenMeans) {
+    const struct {
+        const char16_t* field;
+        const char* given;
+        bool system;
+        const char* taken;
+        TReadJudgement judged;
+    } cases[] = {
+        {u"16", "12ab", true, "12", TReadJudgement::Unreadable},
+        {u"16", "6e3", true, "6", TReadJudgement::Misread},
+        {u"16", "6e3", true, "6000", TReadJudgement::AsMeant},
+        {u"16", "007", false, "7", TReadJudgement::AsMeant},
+        {u"16", "1 000", false, "1000", TReadJudgement::AsMeant},
+        {u"12", "1 234,50", false, "1234.50", TReadJudgement::AsMeant},
+        {u"12", "1234.5x", true, "1234.50", TReadJudgement::Unreadable},
+        {u"12", "6e-3", true, "0.006", TReadJudgement::AsMeant},
+        {u"12", "6e-3", true, "6.00", TReadJudgement::Misread},
+        {u"12", "1234", true, "1234.00", TReadJudgement::AsMeant},
+        {u"17", "01-02-1970", false, "25600", TReadJudgement::AsMeant},
+        {u"17", "1.2.70", false, "25600", TReadJudgement::AsMeant},
+        {u"17", "1970-02-01", false, "25600", TReadJudgement::AsMeant},
+        {u"17", "01021970", false, "25600", TReadJudgement::AsMeant},
+        {u"17", "03-02-1970", false, "25600", TReadJudgement::Misread},
+        {u"17", "20160301", true, "57000", TReadJudgement::Misread},
+        {u"17", "1a2", false, "25600", TReadJudgement::Unreadable},
+        {u"6", "010", true, "01", TReadJudgement::AsMeant},
+        {u"6", "001", true, "01", TReadJudgement::Misread},
+        {u"6", "0x1", true, "01", TReadJudgement::Unreadable},
+        {u"14", "abc", false, "ABC", TReadJudgement::AsMeant},
+    };
+    auto doc = ledgerDocument({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + " taken as " + c.taken);
+        TReadEntry entry;
+        entry.Given = u16(c.given);
+        entry.System = c.system;
+        entry.Value = u16(c.taken);
+        const TFormulField* f = doc->FieldList.FieldBySymbol(c.field, u"", true);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(JudgeReadValue(*f, entry), c.judged);
+    }
+}
+
+// The check reports a value misread at the reading with both texts, though the field still
+// holds what it took.
+TEST(ReadLedger, TheCheckReportsAValueMisreadAtTheReading) {
+    auto doc = ledgerDocument(ledgerLines({"[PARAM]", "SysValues=1", "[FormulData]", "16=6"}));
+    ASSERT_EQ(doc->ReadLedger.size(), 1u);
+    EXPECT_TRUE(CheckReadLedger(*doc).empty());
+    // As a reader that took the leading digits would have kept it.
+    doc->ReadLedger[0].Given = u"6e3";
+    const std::vector<TReadDifference> found = CheckReadLedger(*doc);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].Misread);
+    EXPECT_FALSE(found[0].Computed);
+    EXPECT_EQ(found[0].Line, 4);
+    EXPECT_NE(ReadDifferenceText(found[0]).find(u16("podaną wartość \"6e3\" odczytano jako \"6\"")),
+              std::u16string::npos)
+        << utf16ToUtf8(ReadDifferenceText(found[0]));
+    doc->ReadLedger[0].Given = u"6ab";
+    const std::vector<TReadDifference> unreadable = CheckReadLedger(*doc);
+    ASSERT_EQ(unreadable.size(), 1u);
+    EXPECT_TRUE(unreadable[0].Unreadable);
+}
+
+// A whole-number field reads its whole text: a system value in exponent form is the number
+// it means, as an amount's is (a fraction so written is refused, as no whole number); one
+// with anything else after its digits is refused naming the line and kept as written, as an
+// amount field refuses it. Among display values an exponent is refused, as there in an
+// amount field.
+TEST(ReadLedger, AWholeNumberFieldReadsItsWholeText) {
+    const struct {
+        const char* value;
+        bool system;
+        // Taken: the number; refused: the field's text as written (null: not looked at).
+        const char* kept;
+        bool refused;
+        bool rounded;
+    } cases[] = {
+        {"6e3", true, "6000", false, false},  {"1.5e1", true, "15", false, false},
+        {"12", true, "12", false, false},     {"\"1 200\"", true, "1200", false, false},
+        {"12ab", true, "12ab", true, false},  {"12ab", false, "12ab", true, false},
+        {"6e3", false, "6e3", true, false},   {"15e-1", true, "15e-1", true, false},
+        {"9e99", true, nullptr, true, false}, {"-7", true, "-7", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + (c.system ? " among system values" : ""));
+        TStrings text = c.system ? ledgerLines({"[PARAM]", "SysValues=1", "[FormulData]"})
+                                 : ledgerLines({"[FormulData]"});
+        text.push_back(u"16=" + u16(c.value));
+        auto doc = ledgerDocument(text);
+        ASSERT_EQ(doc->ReadLedger.size(), 1u);
+        if (c.kept) {
+            EXPECT_EQ(utf16ToUtf8(c.refused ? doc->GetField_(u"16", u"")->ValueText()
+                                            : doc->ReadLedger[0].Value),
+                      c.kept);
+        }
+        bool refused = false, rounded = false;
+        for (const TFormulData::TDataLoadIssue& issue : doc->LoadIssues) {
+            EXPECT_EQ(issue.Line, static_cast<int32_t>(text.size()));
+            refused = refused || issue.Fatal;
+            rounded = rounded || issue.Rounded;
+        }
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(rounded, c.rounded);
         for (const TReadDifference& r : CheckReadLedger(*doc))
             ADD_FAILURE() << utf16ToUtf8(r.Field) << ": " << utf16ToUtf8(ReadDifferenceText(r));
     }
