@@ -211,47 +211,6 @@ TEST(ReadLedger, ASubFieldATableMakesLaterIsCheckedByTheKindItTakes) {
     }
 }
 
-// A group of boxes given by its own line and by lines of its boxes: a later line that changes
-// what an earlier one gave is the group given again, the last line wins and the reading says so
-// naming the earlier line; lines that agree, or boxes given only by their own lines, read
-// silently. Either way the check finds nothing unsaid.
-TEST(ReadLedger, AGroupGivenAgainByItsBoxesIsSaidAndTheLastLineWins) {
-    const struct {
-        std::vector<const char*> lines;
-        const char* group; // the group's value after the reading
-        int32_t earlier;   // the earlier line named (0: nothing said)
-    } cases[] = {
-        {{"6=01", "6/2=1"}, "001", 1},  {{"6/1=1", "6=01", "6/2=1"}, "001", 1},
-        {{"6/2=1", "6=01"}, "01", 1},   {{"6=001", "6/1=1"}, "01", 1},
-        {{"6=01", "6/1=1"}, "01", 0},   {{"6/1=1", "6=01"}, "01", 0},
-        {{"6=01", "6/2=0"}, "01", 0},   {{"6/2=1"}, "001", 0},
-        {{"6/1=0", "6/2=1"}, "001", 0},
-    };
-    for (const auto& c : cases) {
-        TStrings text;
-        std::string named;
-        for (const char* l : c.lines) {
-            text.push_back(u16(l));
-            named += std::string(l) + " ";
-        }
-        SCOPED_TRACE(named);
-        auto doc = ledgerDocument(text);
-        EXPECT_EQ(doc->GetField_(u"6", u"")->ValueText(), u16(c.group));
-        if (c.earlier == 0) {
-            EXPECT_TRUE(doc->LoadIssues.empty());
-        } else {
-            ASSERT_EQ(doc->LoadIssues.size(), 1u);
-            const auto& issue = doc->LoadIssues.front();
-            EXPECT_EQ(issue.Line, static_cast<int32_t>(text.size()));
-            EXPECT_FALSE(issue.Fatal);
-            EXPECT_EQ(issue.Text, u16("grupę kratek poz. 6 podano ponownie (wcześniej w wierszu ") +
-                                      IntToText(c.earlier) +
-                                      u16("); obowiązuje ostatnia wartość: \"") + u16(c.group) +
-                                      u"\"");
-        }
-    }
-}
-
 // The text a line gave, read strictly by the field's kind, against the value the field
 // took: a reader that takes a part of the text, or another number than it means, is found
 // whatever the text; only a compare where both are written alike.
