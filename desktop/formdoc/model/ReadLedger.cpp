@@ -249,6 +249,21 @@ bool ReadLedgerNoValue(const TFormulField& f, std::u16string_view value) {
     }
 }
 
+namespace {
+
+// The difference of an entry, placed: its document, line, key and field.
+TReadDifference entryDifference(const TFormulData& d, const TReadEntry& entry) {
+    TReadDifference difference;
+    difference.Document = &d;
+    difference.Line = entry.Line;
+    difference.Key = entry.Key;
+    difference.Field =
+        entry.SubSymbol.empty() ? entry.Symbol : entry.Symbol + u"/" + entry.SubSymbol;
+    return difference;
+}
+
+} // namespace
+
 std::vector<TReadDifference> CheckReadLedger(TFormulData& d,
                                              std::span<const std::u16string_view> notingSenders) {
     std::vector<TReadDifference> found;
@@ -259,12 +274,7 @@ std::vector<TReadDifference> CheckReadLedger(TFormulData& d,
         // The value taken at the reading, against what its text means.
         if (const TReadJudgement judged = f ? JudgeReadValue(*f, entry) : TReadJudgement::AsMeant;
             judged != TReadJudgement::AsMeant) {
-            TReadDifference difference;
-            difference.Document = &d;
-            difference.Line = entry.Line;
-            difference.Key = entry.Key;
-            difference.Field =
-                entry.SubSymbol.empty() ? entry.Symbol : entry.Symbol + u"/" + entry.SubSymbol;
+            TReadDifference difference = entryDifference(d, entry);
             difference.ValueRead = entry.Given;
             difference.ValueNow = entry.Value;
             difference.Misread = true;
@@ -282,12 +292,7 @@ std::vector<TReadDifference> CheckReadLedger(TFormulData& d,
                     noted = noted || SameText(e.SenderID, sender);
         if (noted)
             continue;
-        TReadDifference difference;
-        difference.Document = &d;
-        difference.Line = entry.Line;
-        difference.Key = entry.Key;
-        difference.Field =
-            entry.SubSymbol.empty() ? entry.Symbol : entry.Symbol + u"/" + entry.SubSymbol;
+        TReadDifference difference = entryDifference(d, entry);
         difference.ValueRead = entry.Value;
         difference.ValueNow = std::move(now);
         // A box of a group the form computes is computed with it.
