@@ -4,6 +4,7 @@
 #include "platform/PolishError.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -173,7 +174,8 @@ void TApliParams::loadFrom(bool fromFile) {
     if (!historyKeys.empty() || !fromFile) {
         History.clear();
         for (const auto& key : historyKeys)
-            if (auto name = store->ReadString(HistoryName, key))
+            if (auto name = store->ReadString(HistoryName, key);
+                name && !trimmedView(*name).empty())
                 History.push_back(*name);
     }
     for (const auto& key : store->ReadSection(kParams)) {
@@ -352,6 +354,9 @@ void TApliParams::DeleteSection(std::u16string_view section) {
 }
 
 void TApliParams::AddHistory(std::u16string_view fileName) {
+    // A set without a file has nothing to reopen.
+    if (trimmedView(fileName).empty())
+        return;
     std::erase_if(History, [&](const std::u16string& h) {
         return h.size() == fileName.size() && toLowerPl(h) == toLowerPl(fileName);
     });

@@ -106,6 +106,30 @@ TEST_F(ApliParamsTest, HistoryKeeps101NewestAndMovesARepeatedNameToTheTop) {
     EXPECT_EQ(reread->GetHistoryItem(1), u"/dane/plik120.VIMO2016NG");
 }
 
+// A set without a file (a data text opened, a new set) has nothing to reopen: no empty name
+// joins the recent files, and one stored by an earlier version is not read back.
+TEST_F(ApliParamsTest, HistoryTakesNoEmptyName) {
+    auto p = store();
+    p->Load(false);
+    p->AddHistory(u"/dane/a.VIMO2016NG");
+    p->AddHistory(u"");
+    p->AddHistory(u"  ");
+    EXPECT_EQ(p->HistoryCount(), 1u);
+    EXPECT_EQ(p->GetHistoryItem(0), u"/dane/a.VIMO2016NG");
+    EXPECT_FALSE(registryValue(u"History", u"2"));
+
+    auto key =
+        RegistryKey::Open(RegistryRoot::CurrentUser, std::u16string(kRoot) + u"\\History", true);
+    ASSERT_NE(key, nullptr);
+    key->WriteString(u"1", u"");
+    key->WriteString(u"2", u"/dane/a.VIMO2016NG");
+    ASSERT_TRUE(key->Commit());
+    auto reread = store();
+    reread->Load(false);
+    EXPECT_EQ(reread->HistoryCount(), 1u);
+    EXPECT_EQ(reread->GetHistoryItem(0), u"/dane/a.VIMO2016NG");
+}
+
 TEST_F(ApliParamsTest, WithToIniFileTheIniHoldsSectionsAndWinsAfterRestart) {
     {
         auto p = store();

@@ -790,7 +790,9 @@ bool TFormulWindowData::SaveData(TStrings* dest, bool withNull, bool sysValues, 
     }
     if (result) {
         FWindow.MenuUpdate();
-        if (OnAfterSave)
+        // What follows a save to a file (the recent files, the catalogue, the last folder) does
+        // not follow the set written into lines: a set without a file would be listed as "".
+        if (OnAfterSave && !dest)
             OnAfterSave();
     }
     if (!FileNameToDeleteAfterSave.empty()) {

@@ -612,5 +612,10 @@ TEST_F(SetStructureChanges, AfterEveryChangeTheWindowShowsWhatTheSameDataOpenedA
             EXPECT_EQ(test::ShownDifferences(test::ShownSetOf(frame()), shown), "")
                 << "after Przelicz dokument";
         }
+        // A set changed without a file of its own leaves no empty line among the recent files.
+        const TApliParams& params = GetApliParams();
+        for (size_t i = 0; i < params.HistoryCount(); ++i)
+            EXPECT_FALSE(params.GetHistoryItem(i).empty())
+                << "recent file " << i + 1 << " is empty";
     }
 }
