@@ -33,6 +33,7 @@
 #include <mutex>
 #include <new>
 #include <set>
+#include <span>
 #include <utility>
 
 namespace vimo::docwindow {
@@ -233,6 +234,16 @@ void takeAsSaid(const formdoc::TReadDifference& r) {
     for (formdoc::TReadEntry& e : const_cast<TFormulData*>(r.Document)->ReadLedger)
         if (e.Line == r.Line && e.Key == r.Key)
             e.Said = true;
+}
+
+// The positions the forms compute, among what the documents' loads read: once a person has
+// changed a value, their figures follow that change and are no longer the load's to judge.
+void takeComputedAsSaid(std::span<TFormulData* const> documents) {
+    for (TFormulData* d : documents)
+        for (formdoc::TReadEntry& e : d->ReadLedger)
+            if (const formdoc::TFormulField* f = formdoc::ReadEntryField(*d, e))
+                if (f->IsResultField() || (f->BitsField() && f->BitsField()->IsResultField()))
+                    e.Said = true;
 }
 
 // The boxes a load shows: held, and shown once the window holds the set it keeps and shows it as
@@ -1284,8 +1295,14 @@ void TFormulWindowData::CalculationBegins() {
     for (int32_t i = 0; i < list.Count(); ++i)
         open.insert(list.FormulData(i));
     std::erase_if(FAwaitingCalculation, [&open](TFormulData* d) { return !open.count(d); });
-    for (const formdoc::TReadDifference& r : calc::CheckReadDocuments(FAwaitingCalculation))
+    // What differs before the calculation is what the person changed since the load (a misread
+    // line was said at the load itself): the person's, and so are the figures computed from it.
+    const std::vector<formdoc::TReadDifference> changed =
+        calc::CheckReadDocuments(FAwaitingCalculation);
+    for (const formdoc::TReadDifference& r : changed)
         takeAsSaid(r);
+    if (!changed.empty())
+        takeComputedAsSaid(FAwaitingCalculation);
 }
 
 void TFormulWindowData::CalculationEnded(bool completed) {

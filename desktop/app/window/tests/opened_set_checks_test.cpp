@@ -198,7 +198,8 @@ TEST_F(OpenedSetChecks, TheFirstCalculationOfAnOpenedTextIsCheckedAgainstWhatItR
 
 // The sample opened and calculated says nothing of what it read; nor does a value the person
 // types before the first calculation (the calculation it starts is the first): it is the
-// person's, not the load's.
+// person's, not the load's, and so are the figures the form computes from it (a saved set holds
+// them: the income, the tax and what follows move with the value typed).
 TEST_F(OpenedSetChecks, TheSampleAndATypedValueAreNoDifference) {
     {
         SCOPED_TRACE("the sample");
@@ -220,5 +221,25 @@ TEST_F(OpenedSetChecks, TheSampleAndATypedValueAreNoDifference) {
         ASSERT_EQ(driver.shown(u"PIT37_23", u"37"), u"70 000,00");
         EXPECT_TRUE(boxes(ui).empty()) << boxes(ui).front();
         EXPECT_TRUE(ledgerLines(*pit37()).empty());
+    }
+    {
+        SCOPED_TRACE("a value typed into a saved set");
+        openSampleText();
+        recalculate();
+        ASSERT_TRUE(saveAndOpenAgain());
+        RecordingUiServices ui;
+        vimo::app::test::TWindowDriver driver(*window, ticks);
+        ASSERT_EQ(driver.shown(u"PIT37_23", u"126"), u"4 523,00");
+        ASSERT_TRUE(driver.enter(u"PIT37_23", u"37", u"70000"_qs));
+        driver.frame().StopEdit();
+        QApplication::processEvents();
+        ASSERT_NE(driver.shown(u"PIT37_23", u"126"), u"4 523,00");
+        EXPECT_TRUE(boxes(ui).empty()) << boxes(ui).front();
+        std::vector<std::string> listed;
+        for (formdoc::TFormulData* d : {pit37(), driver.document(u"PITO_Z1")})
+            if (d)
+                for (const std::string& line : ledgerLines(*d))
+                    listed.push_back(line);
+        EXPECT_TRUE(listed.empty()) << listed.front();
     }
 }
