@@ -189,6 +189,18 @@ bool IsAnswerRow(const EngineSubfield& f) {
     return f.kind == ValueKind::Bool || f.kind == ValueKind::Bits || f.kind == ValueKind::Enum;
 }
 
+bool IsYesNoQuestion(const EngineSubfield& f) {
+    // The answer's own word in a box's path, before its kind ("….Tak.Logiczny").
+    const auto answer = [](std::u16string_view path) {
+        if (path.ends_with(u".Logiczny"))
+            path.remove_suffix(9);
+        const size_t dot = path.rfind(u'.');
+        return dot == std::u16string_view::npos ? path : path.substr(dot + 1);
+    };
+    return IsAnswerRow(f) && f.bits.size() == 2 && answer(f.bits[0].analytic) == u"Tak" &&
+           answer(f.bits[1].analytic) == u"Nie";
+}
+
 ValueKind ValueKindOfAnalytic(std::u16string_view analytic) {
     const size_t dot = analytic.rfind(u'.');
     std::u16string_view word =
@@ -306,10 +318,20 @@ std::vector<EngineItem> EngineLibrary::FormItems(const EngineFormRef& ref) const
         // order. An amount that lists itself is a sum its panel's rows make, unless every row
         // only answers a question (PIT-28's 118 beside 118a, the child relief's "wpisuję
         // samodzielnie"): then the amount is typed in the panel, in a row of its own after
-        // the answers.
+        // the answers. So is an amount whose only row is a yes/no question the engine does not
+        // list it beside (PIT-36L's 29 beside "Czy program ma obliczyć kwotę w poz. 29": "Nie"
+        // leaves the amount to the person, who has nowhere else to type it). An amount beside
+        // other choices (the form of taxation of SSE-R's tax, the payment order's form of
+        // payment) is the program's.
         e.listsItself = selfRow.has_value();
-        if (selfRow && !e.subfieldItems.empty() &&
-            std::all_of(e.subfieldItems.begin(), e.subfieldItems.end(), IsAnswerRow))
+        const bool answersOnly =
+            !e.subfieldItems.empty() &&
+            std::all_of(e.subfieldItems.begin(), e.subfieldItems.end(), IsAnswerRow);
+        if (answersOnly && !selfRow && item->DataType() == dtt_Currency &&
+            e.subfieldItems.size() == 1 && IsYesNoQuestion(e.subfieldItems.front()))
+            selfRow =
+                EngineSubfield{nr, e.userSymbol, e.analytic, e.caption, ValueKind::Amount, {}};
+        if (answersOnly && selfRow)
             e.subfieldItems.push_back(std::move(*selfRow));
         const TDataTransferType type = item->DataType();
         if (type == dtt_Bits) {

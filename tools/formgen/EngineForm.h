@@ -42,8 +42,9 @@ struct EngineItem {
     // Subfield numbers (entry + 1000·k) the item carries; they are edited in the subfield frame.
     std::vector<uint16_t> subfields;
     // The same subfields with what their editor panel shows (duplicates of other items
-    // included), in the engine's order; an amount that lists itself and whose other rows only
-    // answer a question has its own row last.
+    // included), in the engine's order; an amount whose other rows only answer a question
+    // has its own row last: where the engine lists it among them, or beside a yes/no question
+    // alone.
     std::vector<EngineSubfield> subfieldItems;
     // An amount (not a text) the engine lists among its own subfields.
     bool listsItself = false;
@@ -75,5 +76,7 @@ private:
 ValueKind ValueKindOfAnalytic(std::u16string_view analytic);
 // A panel row that only answers a question: a check box or a set of choices, no typing.
 bool IsAnswerRow(const EngineSubfield& f);
+// A row that asks a yes/no question: two boxes, "Tak" and "Nie".
+bool IsYesNoQuestion(const EngineSubfield& f);
 
 } // namespace vimo::formgen

@@ -44,6 +44,18 @@ TFrame_FormulField::TFrame_FormulField(QWidget* owner, TPITFormulCalc* calc, TFo
 
 TFrame_FormulField::~TFrame_FormulField() = default;
 
+std::vector<TFormulField*> TFrame_FormulField::EditedFields() const {
+    std::vector<TFormulField*> out = subFieldsOf(FField);
+    // The position's own box where its panel gives it one though the position does not list
+    // itself among its sub-fields (PIT-36L's 29 below its question).
+    if (FField &&
+        std::none_of(out.begin(), out.end(),
+                     [this](const TFormulField* f) { return f->Symbol() == FField->Symbol(); }) &&
+        ControlOfField(FField))
+        out.push_back(FField);
+    return out;
+}
+
 TFormulData* TFrame_FormulField::FormulData() const {
     if (FField && FField->FormulData)
         return FField->FormulData;
@@ -61,7 +73,7 @@ void TFrame_FormulField::LoadControls() {
     if (TrwaTransfer)
         return;
     FLoading = true;
-    for (TFormulField* f : subFieldsOf(FField)) {
+    for (TFormulField* f : EditedFields()) {
         QWidget* w = ControlOfField(f);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             // Typing its field cannot take stays in its box until the person mends it or
@@ -99,7 +111,7 @@ void TFrame_FormulField::SaveControls() {
                 manager->NoChangeValue = wasNoChange;
             FSaving = false;
         });
-        for (TFormulField* f : subFieldsOf(FField))
+        for (TFormulField* f : EditedFields())
             if (saveControlOf(f))
                 lastChanged = f;
     }

@@ -105,6 +105,9 @@ protected:
     // question (PIT-28's 118 holds only the question 118a), so digits typed there land nowhere.
     bool TakesNoTypedAmount() const;
     QWidget* ControlOfField(TFormulField* f, int bit = -1) const;
+    // The fields the frame's boxes load and write: the sub-fields, and the position itself
+    // where the frame has a box for it.
+    std::vector<TFormulField*> EditedFields() const;
     // Writes the control of one sub-field back when it differs; true when the field changed.
     bool saveControlOf(TFormulField* f);
     // The sub-field a box of the frame types into ("S_" + its symbol); null for none.

@@ -1,9 +1,9 @@
 // Digits typed into a position whose panel asks a question, as a person types them after a
 // click on the position: where the amount has a box of its own below the answers (PIT-28's 118
-// below 118a, PIT-36L's 51 below 51a) the digits are the amount; where it has none (PIT-36L's
-// 29 beside 29a), or the answer makes the program compute it ("Tak" in 118a), the position says
-// so once for the digits typed, and where the amount goes when the form says; the digits change
-// nothing then.
+// below 118a, PIT-36L's 51 below 51a and 29 below 29a) the digits are the amount; where it has
+// none, or the answer makes the program compute it ("Tak" in 118a, the child relief's return
+// set by the program in PIT-37's 132), the position says so once for the digits typed, and
+// where the amount goes when the form says; the digits change nothing then.
 
 #include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/WindowDriving.h"
@@ -92,7 +92,9 @@ TEST_F(TypedDigits, AnAmountWhosePanelOnlyAnswersItsQuestionSaysWhereTheAmountGo
     // The amounts whose panels have their own boxes take the digits; the rest say so.
     EXPECT_TRUE(landed.count("P28_19A 118"));
     EXPECT_TRUE(landed.count("P36L_12 51"));
-    EXPECT_TRUE(told.count("P36L_12 29"));
+    EXPECT_TRUE(landed.count("P36L_12 29"));
+    EXPECT_TRUE(landed.count("PIT36_23 163"));
+    EXPECT_TRUE(told.count("PIT37_23 132"));
 }
 
 // "Tak" makes the program carry the amount: its box only shows it, and digits typed there say

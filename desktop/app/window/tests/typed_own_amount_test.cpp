@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,4 +153,95 @@ TEST_F(TypedOwnAmount, TheAmountIsTypedInThePanelAfterTheAnswerThatLeavesItToThe
                 << utf16ToUtf8(test::FieldMessagesOf(*own));
         }
     }
+}
+
+namespace typed_own_amount {
+
+// An amount position whose panel only answers a question: every other sub-field is a box of
+// an answer.
+bool onlyAnswersAQuestion(formdoc::TFormulField& f) {
+    if (f.DataType != formdoc::dt_Currency || (f.MainField() && f.MainField() != &f) || !f.Source)
+        return false;
+    bool question = false;
+    for (int32_t i = 0; i < f.SubFieldCount(); ++i) {
+        const formdoc::TFormulField* s = f.SubField(i);
+        if (!s || s == &f || s->Symbol() == f.Symbol())
+            continue;
+        if (s->DataType != formdoc::dt_Boolean && s->DataType != formdoc::dt_Bits)
+            return false;
+        question = true;
+    }
+    return question;
+}
+
+struct TQuestionSet {
+    const char* name;
+    std::vector<test::TSetDocument> documents;
+    TSettlementFlags flags;
+};
+
+} // namespace typed_own_amount
+
+// Every amount of every form whose panel asks "Tak"/"Nie" and nothing else is typed there after
+// "Nie", as on paper: the panels of the returns and of their annexes in sets that hold them, the
+// spouse's column of a joint return among them. "Czy program ma obliczyć kwotę w poz. 29…"
+// answered "Nie" leaves the deduction to the person, and the engine asks for it ("Nie podano
+// kwoty odliczenia…").
+TEST_F(TypedOwnAmount, EveryAmountBesideAYesNoQuestionIsTypedAfterNie) {
+    using typed_own_amount::TQuestionSet;
+    const TQuestionSet sets[] = {
+        {"joint PIT-36",
+         {{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}, {u"PITBR_Z1", u"PITBR_1", 0}},
+         {.Wspolne = true}},
+        {"PIT-36L",
+         {{u"P36L_12", u"P36L_12"}, {u"PITB_Z1", u"PITB_14A", 0}, {u"PITBR_Z1", u"PITBR_1", 0}},
+         {.Podatnika = true}},
+        {"PIT-28", {{u"P28_19A", u"P28_19A"}}, {.Podatnika = true}},
+    };
+    std::set<std::string> typed;
+    for (const TQuestionSet& set : sets) {
+        SCOPED_TRACE(set.name);
+        driver().frame().SetNoSave(true);
+        ASSERT_TRUE(driver().newSet(set.documents, set.flags));
+        for (const test::TSetDocument& doc : set.documents) {
+            formdoc::TFormulData* d = driver().document(doc.alias);
+            ASSERT_NE(d, nullptr);
+            std::vector<std::u16string> positions;
+            for (int32_t i = 0; i < d->FieldList.Count(); ++i)
+                if (typed_own_amount::onlyAnswersAQuestion(*d->FieldList.FormulField(i)))
+                    positions.push_back(d->FieldList.FormulField(i)->Symbol());
+            for (const std::u16string& position : positions) {
+                const std::string where = utf16ToUtf8(doc.form + u" " + position);
+                SCOPED_TRACE(where);
+                ASSERT_TRUE(driver().click(doc.alias, position));
+                ASSERT_NE(panel(), nullptr);
+                QAbstractButton* no = answer(QStringLiteral("Nie"));
+                if (!no) { // another question (the child relief's way, SSE-R's form of tax)
+                    driver().frame().StopEdit();
+                    continue;
+                }
+                ASSERT_TRUE(no->isEnabled());
+                QTest::mouseClick(no, Qt::LeftButton, {}, QPoint(6, no->height() / 2));
+                driver().settle();
+                ASSERT_TRUE(no->isChecked());
+                auto* box =
+                    panel()->findChild<QLineEdit*>(QStringLiteral("S_") + ToQString(position));
+                ASSERT_NE(box, nullptr) << "the panel has no box for the amount";
+                ASSERT_TRUE(box->isEnabled() && !box->isReadOnly());
+                QTest::mouseClick(box, Qt::LeftButton);
+                ui.entries.clear();
+                test::TWindowDriver::type(QStringLiteral("700"));
+                EXPECT_TRUE(ui.entries.empty()) << "the digits were refused";
+                panel()->findChild<QToolButton*>("b_Next")->click();
+                driver().settle();
+                EXPECT_EQ(driver().shown(doc.alias, position), u"700,00");
+                driver().frame().StopEdit();
+                typed.insert(where);
+            }
+        }
+    }
+    for (const char* p :
+         {"PIT36_23 163", "PIT36_23 164", "PIT36_23 165", "PIT36_23 166", "P36L_12 29",
+          "P36L_12 30", "P36L_12 51", "PITBR_1 9", "PITBR_1 15", "P28_19A 118"})
+        EXPECT_TRUE(typed.count(p)) << p;
 }
