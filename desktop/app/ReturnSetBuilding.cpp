@@ -253,6 +253,40 @@ bool DescribeSetSeparately(IReturnSetWindow& window, TDocumentList& list) {
     return true;
 }
 
+bool DescribeSetJointly(IReturnSetWindow& window, TDocumentList& list) {
+    calc::TZestawVimoCalc* set = window.ZestawVimoCalc();
+    if (set == nullptr || !set->zestaw) {
+        return false;
+    }
+    const std::optional<calc::TJointOfSeparate> joint = calc::JointOfSeparate(set->zestaw.get());
+    if (!joint) {
+        return false;
+    }
+    DescribeSet(window.OpenDocuments(), list);
+    // The joint return takes the taxpayer's own return's place: the spouse's return (and a
+    // PIT-36 of either) decides its kind, not the taxpayer's return alone.
+    const std::u16string form = joint->pit36 ? u"PIT36_23" : u"PIT37_23";
+    bool placed = false;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TRDocumentList& item = list.GetItems(i);
+        if (item.Alias == u"PIT36_23" || item.Alias == u"PIT37_23") {
+            item.Alias = form;
+            item.FileName = form;
+            placed = true;
+        }
+    }
+    if (!placed) {
+        list.Add(form, form, TIntegers{});
+    }
+    for (int32_t n = 1; n <= joint->pito; ++n) {
+        const std::u16string alias = u"PITO_Z" + numberText(n);
+        if (list.IndexOfAlias(alias) < 0) {
+            list.Add(alias, u"PITO_22", TIntegers{});
+        }
+    }
+    return true;
+}
+
 bool ConversionCarries(docwindow::IOpenDocuments& docs, const TFormulData& leaving,
                        const TSettlementFlags& from, const TSettlementFlags& to,
                        const TDocumentList& choice) {
@@ -267,7 +301,9 @@ bool ConversionCarries(docwindow::IOpenDocuments& docs, const TFormulData& leavi
     });
     const bool jointReturn = choice.IndexOfAlias(pit36 ? u"PIT36_23" : u"PIT37_23") >= 0;
     const std::u16string& alias = leaving.AliasSymbol();
-    if (isSpouseReturn(alias)) {
+    // The taxpayer's own return of the other kind (a PIT-37 beside the spouse's PIT-36) leaves
+    // too: its data go into the joint return's first column.
+    if (isSpouseReturn(alias) || alias == u"PIT36_23" || alias == u"PIT37_23") {
         return jointReturn;
     }
     if (startsWith(alias, u"PITO_M_Z")) {

@@ -83,6 +83,13 @@ TSpouseReturnOfSplit SpouseReturnOfSplit(IReturnSetWindow& window);
 // (and the list left as it was) when there is no such return.
 bool DescribeSetSeparately(IReturnSetWindow& window, TDocumentList& list);
 
+// The documents of a separate set as the wizard's jointly page starts from them: those of the
+// set, the taxpayer's own PIT-36 or PIT-37 (or, without one, a new one) of the kind of the
+// joint return the engine's conversion makes, and the joint PIT/O annexes it gives. False (and
+// the list left as it was) when the set is not separate or the conversion makes no joint
+// return.
+bool DescribeSetJointly(IReturnSetWindow& window, TDocumentList& list);
+
 // True when the wizard's answer is the open set itself: the same documents (alias and form)
 // in the window's order, each attached to the same main documents.
 bool AnswerKeepsTheSet(docwindow::IOpenDocuments& documents, const TDocumentList& list);

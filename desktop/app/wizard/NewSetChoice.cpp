@@ -49,9 +49,20 @@ void TNewSetChoice::SetSeparatelyPreset(const TDocumentList* value) {
     }
 }
 
+void TNewSetChoice::SetJointlyPreset(const TDocumentList* value) {
+    FJointlyPreset.Clear();
+    FHasJointlyPreset = value != nullptr;
+    if (value != nullptr) {
+        FJointlyPreset.Assign(value);
+    }
+}
+
 const TDocumentList& TNewSetChoice::PresetDocuments() const {
     if (FHasSeparatelyPreset && FPage != nullptr && FPage->Page() == TWizardPage::MalzonkowieO) {
         return FSeparatelyPreset;
+    }
+    if (FHasJointlyPreset && FPage != nullptr && FPage->Page() == TWizardPage::MalzonkowieR) {
+        return FJointlyPreset;
     }
     return FDocumentList;
 }

@@ -77,6 +77,11 @@ public:
     // Preset): a joint set as its split into the spouses' returns gives it, the spouse's own
     // return among them when the spouse's data need one. None: the set's own documents.
     void SetSeparatelyPreset(const TDocumentList* documents);
+    // The documents the jointly page starts from in place of the set's own (given before
+    // Preset): a separate set as the engine's conversion makes it joint, the joint return of
+    // the kind the conversion gives (a PIT-36 when either spouse files one, whatever the
+    // taxpayer's own return). None: the set's own documents.
+    void SetJointlyPreset(const TDocumentList* documents);
     // The buttons of the active page as the preset list and the remembered boxes give them.
     void SetBtns();
     // A click on a page button by its object name: the button changes its state and the
@@ -114,6 +119,8 @@ private:
     TDocumentList FDocumentList;
     TDocumentList FSeparatelyPreset;
     bool FHasSeparatelyPreset = false;
+    TDocumentList FJointlyPreset;
+    bool FHasJointlyPreset = false;
     std::vector<std::function<void()>> FPosted;
     int FDepth = 0;
     bool FLeavingSeparately = false;

@@ -427,10 +427,11 @@ void Tform_New2016::b_OKClick() {
 
 bool ShowNewSetWizard(QWidget* owner, TDocumentList& documents, bool modyfikacja,
                       TSettlementFlags& flags, formdoc::TStrings* linkedData,
-                      const TDocumentList* separately) {
+                      const TDocumentList* separately, const TDocumentList* jointly) {
     Tform_New2016 wizard(owner);
     wizard.setWindowTitle(qs(modyfikacja ? kWizardCaptionModify : kWizardCaptionNew));
     wizard.Choice().SetSeparatelyPreset(separately);
+    wizard.Choice().SetJointlyPreset(jointly);
     wizard.Choice().Preset(&documents, modyfikacja, flags);
     wizard.Render();
     const bool accepted = wizard.exec() == QDialog::Accepted;
@@ -446,11 +447,14 @@ bool ShowNewSetWizard(QWidget* owner, TDocumentList& documents, bool modyfikacja
 void InstallNewSetWizard() {
     NewSetWizardRunner() = [](TForm_PITWindow* owner, TDocumentList& documents, bool modyfikacja,
                               TSettlementFlags& flags, formdoc::TStrings& linkedData) {
-        // A joint set made separate starts from the spouse's own return its data need.
+        // A joint set made separate starts from the spouse's own return its data need; a
+        // separate set made joint from the joint return the conversion makes.
         TDocumentList separately;
         const bool split = modyfikacja && owner && DescribeSetSeparately(*owner, separately);
+        TDocumentList jointly;
+        const bool join = modyfikacja && owner && !split && DescribeSetJointly(*owner, jointly);
         return ShowNewSetWizard(owner, documents, modyfikacja, flags, &linkedData,
-                                split ? &separately : nullptr);
+                                split ? &separately : nullptr, join ? &jointly : nullptr);
     };
 }
 

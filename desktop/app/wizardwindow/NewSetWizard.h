@@ -81,11 +81,13 @@ private:
 
 // Shows the wizard modally; true (documents and flags handed back) when it closes with OK.
 // Whatever the answer, linkedData gets the lines of the persons chosen in the accounting-office
-// program ("1_" taxpayer or husband, "2_" spouse or wife). `separately`, when given, presets the
-// separately page in place of the documents (TNewSetChoice::SetSeparatelyPreset).
+// program ("1_" taxpayer or husband, "2_" spouse or wife). `separately` and `jointly`, when
+// given, preset the separately and the jointly page in place of the documents
+// (TNewSetChoice::SetSeparatelyPreset, SetJointlyPreset).
 bool ShowNewSetWizard(QWidget* owner, TDocumentList& documents, bool modyfikacja,
                       TSettlementFlags& flags, formdoc::TStrings* linkedData,
-                      const TDocumentList* separately = nullptr);
+                      const TDocumentList* separately = nullptr,
+                      const TDocumentList* jointly = nullptr);
 // Makes the tax-return window's new-set and attach commands run this wizard.
 void InstallNewSetWizard();
 

@@ -53,4 +53,17 @@ std::optional<TSpouseOfSplit> SpouseOfSplit(IDataTransferSet* joint) {
     return out;
 }
 
+std::optional<TJointOfSeparate> JointOfSeparate(IDataTransferSet* separate) {
+    if (!separate || separate->GetRodzajRozliczenia() != rrMalzonkowOsobno)
+        return std::nullopt;
+    ComPtr<IDataTransferSet> joint =
+        EngineTransformZestawToRodzajRozliczenia(separate, rrMalzonkowRazem);
+    if (!joint)
+        return std::nullopt;
+    ComPtr<IDataTransferPITSkala> jointReturn = scaleReturnOf(joint.get(), kogo_podatnika);
+    if (!jointReturn)
+        return std::nullopt;
+    return TJointOfSeparate{jointReturn->GetCzyJestem() == jestem_PIT36, jointReturn->PITOCount()};
+}
+
 } // namespace vimo::calc

@@ -3,7 +3,8 @@
 // What making a joint set separate gives the spouse, read from the engine: whether the joint
 // return's spouse column holds what a person typed, and the spouse's own return that the
 // engine's conversion to separate returns makes (its kind and the annexes filed once per return)
-// — tried on a converted copy, so the set itself is not changed.
+// — tried on a converted copy, so the set itself is not changed. And the other way: the joint
+// return that making a separate set joint gives.
 
 #include "engine/transfer/include/DataTransferIntf.h"
 
@@ -31,5 +32,16 @@ bool FormHoldsData(dti::IDataTransferForm* form, TGivenWhere where);
 
 // None when the set is not one of spouses filing jointly, or the engine does not convert it.
 std::optional<TSpouseOfSplit> SpouseOfSplit(dti::IDataTransferSet* joint);
+
+// What making a separate set joint gives: the joint return the engine's conversion makes of the
+// spouses' own returns (a PIT-36 when either files one), and its PIT/O annexes.
+struct TJointOfSeparate {
+    bool pit36 = false;
+    int32_t pito = 0;
+};
+
+// None when the set is not one of spouses filing separately, or the conversion gives no joint
+// return (neither spouse files a PIT-36 or PIT-37).
+std::optional<TJointOfSeparate> JointOfSeparate(dti::IDataTransferSet* separate);
 
 } // namespace vimo::calc

@@ -566,6 +566,35 @@ std::vector<TStructureCase> structureCases() {
            {true},
            kCarriedIntoJoint,
            spouseInJointReturn}}},
+        {"the taxpayer's PIT-37 and the spouse's PIT-36 made joint",
+         [](SetStructureChanges& t) {
+             if (!t.driver().newSet({{kPit37, kPit37}, {kSpousePit36, kPit36}},
+                                    {.Malzonkow = true}))
+                 return false;
+             InstallNewSetWizard();
+             t.driver().settle();
+             return t.driver().enter(kPit37, u"11", QStringLiteral("KOWALSKI")) &&
+                    t.driver().enter(kPit37, u"37", QStringLiteral("90000")) &&
+                    t.driver().enter(kSpousePit36, u"11", QStringLiteral("KOWALSKA"));
+         },
+         {{"the jointly page, as it opens",
+           [](SetStructureChanges& t) {
+               return t.inWizard([](Tform_New2016& w) {
+                   clickTab(w, kJointlyTab);
+                   // The conversion makes the joint return a PIT-36, the spouse's kind.
+                   EXPECT_TRUE(pressed(w, "b_PIT36_w"));
+                   EXPECT_FALSE(pressed(w, "b_PIT37_w"));
+                   clickCreate(w);
+               });
+           },
+           {kPit36},
+           {true},
+           u"- PIT-37 męża\n- PIT-36 żony\n\nŻadne dane nie zostaną utracone.",
+           [](SetStructureChanges& t) {
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"11")), "KOWALSKI");
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"43")), "90 000,00");
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"24")), "KOWALSKA");
+           }}}},
         {"a new PIT-37 with an empty PIT/O",
          [](SetStructureChanges& t) {
              if (!t.driver().newSet({{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}},

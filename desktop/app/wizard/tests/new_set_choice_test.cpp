@@ -196,6 +196,30 @@ TEST_F(NewSetChoiceTest, AJointSetMadeSeparateGivesTheSpouseTheReturnHerDataNeed
     EXPECT_EQ(choice.Page()->Button("b_PIT37_om"), nullptr);
 }
 
+TEST_F(NewSetChoiceTest, ASeparateSetMadeJointStartsFromTheJointReturnOfTheConversion) {
+    TDocumentList set;
+    set.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+    set.Add(u"PIT36_23_M", u"PIT36_23", TIntegers{});
+    set.Add(u"PITO_M_Z1", u"PITO_22", {1});
+    // What the conversion to a joint return gives: a PIT-36 (the spouse's kind) with the
+    // spouse's PIT/O as the joint one.
+    TDocumentList joint;
+    joint.Add(u"PIT36_23", u"PIT36_23", TIntegers{});
+    joint.Add(u"PIT36_23_M", u"PIT36_23", TIntegers{});
+    joint.Add(u"PITO_M_Z1", u"PITO_22", {1});
+    joint.Add(u"PITO_Z1", u"PITO_22", TIntegers{});
+    choice.SetJointlyPreset(&joint);
+    choice.Preset(&set, true, {.Malzonkow = true});
+    EXPECT_TRUE(button("b_PIT37_op").Down) << "the separately page keeps the set's own documents";
+    choice.ActivateTab(TWizardTab::MalzonkowieR);
+    EXPECT_TRUE(button("b_PIT36_w").Down);
+    EXPECT_FALSE(button("b_PIT37_w").Down);
+    EXPECT_TRUE(button("b_PITO_w").Down);
+    ASSERT_EQ(choice.Confirm(), TNewSetChoice::TConfirm::Done);
+    EXPECT_EQ(aliases(choice.DocumentList()),
+              (std::vector<std::u16string>{u"PIT36_23", u"PITO_Z1"}));
+}
+
 TEST_F(NewSetChoiceTest, ARestoredHiddenCountKeepsBothCopies) {
     TDocumentList set;
     set.Add(u"PIT36_23", u"PIT36_23", TIntegers{});
