@@ -226,6 +226,8 @@ void TPIT36L_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
         if (CheckAllErrors())
             AddErr(errLow, Msg(komunikat::Brak29),
                    {f->PIT36L_KwKosztKwalifikWykazNaPITBR->NumerPola()});
+        // Emptied by "Tak" before PIT/BR gave 28, it is the person's to type after "Nie".
+        SetIsResultField(false);
         return;
     }
     if (W(this) > W(p27))

@@ -228,10 +228,14 @@ void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
         } else if (Empty()) {
             if (CheckAllErrors())
                 AddErr(errLow, Msg(kBrakY), {x->NumerPola()});
+            SetIsResultField(false);
             return;
         }
         if (plain(K(this)) > limit)
             AddErr(errHigh, Msg(kLimitY), {i->NumerPola(), o->NumerPola()});
+        // The amount is the program's only while "Tak" asks for it: after "Nie" what the
+        // program wrote before is the person's to keep or replace.
+        SetIsResultField(pytanie->TakWybrane());
     }
     UstawOpis(*pytanie, {u"Czy program ma obliczyć kwotę w poz. ",
                          NumerWKolumnie(this, u"PIT36_OdliczZTytKosztKwalifikWRokuPodatk"),
@@ -274,12 +278,14 @@ void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::DoCalculate() {
         } else if (roznica > 0 && Empty()) {
             if (CheckAllErrors())
                 AddErr(errLow, Msg(kBrakZ), {p8, w, y->NumerPola()});
+            SetIsResultField(pytanie->TakWybrane());
             return;
         } else if (roznica <= 0 && pytanie->TakWybrane() && zapis) {
             SetNullableValue(std::nullopt);
         }
         if (plain(K(this)) > roznica)
             AddErr(errHigh, Msg(kLimitZ), {p8, w, y->NumerPola()});
+        SetIsResultField(pytanie->TakWybrane());
     }
     UstawOpis(*pytanie,
               {u"Czy program ma obliczyć kwotę w poz. ",

@@ -221,13 +221,23 @@ TEST_F(TypedOwnAmount, EveryAmountBesideAYesNoQuestionIsTypedAfterNie) {
                     continue;
                 }
                 ASSERT_TRUE(no->isEnabled());
+                // "Tak" first, then the person changes the answer: what the program computed
+                // meanwhile is the person's to replace.
+                QAbstractButton* yes = answer(QStringLiteral("Tak"));
+                ASSERT_NE(yes, nullptr);
+                QTest::mouseClick(yes, Qt::LeftButton, {}, QPoint(6, yes->height() / 2));
+                driver().settle();
                 QTest::mouseClick(no, Qt::LeftButton, {}, QPoint(6, no->height() / 2));
                 driver().settle();
                 ASSERT_TRUE(no->isChecked());
                 auto* box =
                     panel()->findChild<QLineEdit*>(QStringLiteral("S_") + ToQString(position));
-                ASSERT_NE(box, nullptr) << "the panel has no box for the amount";
-                ASSERT_TRUE(box->isEnabled() && !box->isReadOnly());
+                if (!box || !box->isEnabled() || box->isReadOnly()) {
+                    ADD_FAILURE() << (box ? "the amount's box takes no typing"
+                                          : "the panel has no box for the amount");
+                    driver().frame().StopEdit();
+                    continue;
+                }
                 QTest::mouseClick(box, Qt::LeftButton);
                 ui.entries.clear();
                 test::TWindowDriver::type(QStringLiteral("700"));

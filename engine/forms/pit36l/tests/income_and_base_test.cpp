@@ -119,6 +119,30 @@ TEST(PIT36LDeductions, QualifiedCostsCarriedToLaterYears) {
     EXPECT_EQ(z.pit->PIT36L_DochodDoOpodatkowania->Value(), Zl(46000));
 }
 
+// "Tak" in 29a before a PIT/BR gave 28 left 29 empty as the program's; "Nie" once 28 is there
+// leaves 29 to the person, who is asked for it and types it.
+TEST(PIT36LDeductions, AnAnswerChangedToNieLeaves29ToThePerson) {
+    Zestaw36L z;
+    z.PITB(Zl(50000), Zl(0));
+    auto* p29 = z.pit->PIT36L_OdliczZTytKosztKwalifikWRokuPodatk;
+    p29->DodatkDzialan->Tak->SetValue(true);
+    z.Run();
+    EXPECT_FALSE(V(p29));
+    EXPECT_TRUE(p29->IsResultField());
+    TPITBR* br = z.pit->PIT36L_VimoBR->AddPITBR();
+    ASSERT_NE(br, nullptr);
+    br->PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8->SetValue(Zl(10000));
+    p29->DodatkDzialan->Nie->SetValue(true);
+    z.Run();
+    ASSERT_TRUE(V(z.pit->PIT36L_KwKosztKwalifikWykazNaPITBR));
+    EXPECT_FALSE(V(p29));
+    EXPECT_FALSE(p29->IsResultField());
+    p29->SetValue(Zl(4000));
+    z.Run();
+    EXPECT_EQ(V(p29), Zl(4000));
+    EXPECT_FALSE(p29->IsResultField());
+}
+
 TEST(PIT36LDeductions, TheBaseIsRoundedToWholeZloty) {
     const std::pair<Amount, Amount> przypadki[] = {{Gr(4000049), Zl(40000)},
                                                    {Gr(4000050), Zl(40001)}};

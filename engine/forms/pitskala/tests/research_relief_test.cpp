@@ -115,6 +115,42 @@ TEST(ResearchRelief, CostsCarriedToTheFollowingYears) {
     EXPECT_EQ(limit[0].weight, errHigh);
 }
 
+// "Tak" makes the program write the amount; "Nie" afterwards leaves it to the person, who types
+// over what the program wrote.
+TEST(ResearchRelief, AnAnswerChangedToNieLeavesTheAmountToThePerson) {
+    struct Case {
+        const char* name;
+        TPFKwotowe* (*amount)(const Relief&);
+        TPoleLogiczneTakNie* (*question)(const Relief&);
+    };
+    const Case cases[] = {
+        {"Y", [](const Relief& r) -> TPFKwotowe* { return r.y(); },
+         [](const Relief& r) -> TPoleLogiczneTakNie* {
+             return r.y()->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan;
+         }},
+        {"Z", [](const Relief& r) -> TPFKwotowe* { return r.z(); },
+         [](const Relief& r) -> TPoleLogiczneTakNie* {
+             return r.z()->PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relief r;
+        Type(r.br->PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8, 10000);
+        r.answer(c.question(r), true);
+        r.setUp(10000, 8000, 1000);
+        ASSERT_TRUE(c.amount(r)->NullableValue());
+        EXPECT_TRUE(c.amount(r)->IsResultField());
+        r.answer(c.question(r), false);
+        r.calculate();
+        EXPECT_FALSE(c.amount(r)->IsResultField());
+        Type(c.amount(r), 500);
+        r.calculate();
+        EXPECT_EQ(c.amount(r)->NullableValue(), Zl(500));
+        EXPECT_FALSE(c.amount(r)->IsResultField());
+    }
+}
+
 TEST(ResearchRelief, QuestionCaptionsNameThePositionsOfTheirOwnColumn) {
     RejestrujNumeryPolWgSciezki([](std::u16string_view AAnalytic) -> std::u16string {
         const std::pair<std::u16string_view, std::u16string_view> numbers[] = {
