@@ -185,10 +185,12 @@ bool loadAsTheWindow(TBatchFormWindow& window, std::u16string_view fileName,
     formdoc::TFormulDataList& list = window.Documents();
     for (int32_t i = 0; i < list.Count(); ++i)
         list.FormulData(i)->ReduceLinkedData();
-    if (list.Count() > 0)
-        manager.TestAll(list.FormulData(0), false);
+    // Known before the loading's first calculation, which then leaves the set's figures to
+    // the calculation anew instead of entering a sub-field again.
     manager.PrzeliczOdNowa = true;
     auto end = ScopeGuard([&manager] { manager.PrzeliczOdNowa = false; });
+    if (list.Count() > 0)
+        manager.TestAll(list.FormulData(0), false);
     manager.CalcAll(nullptr, false, false, nullptr, true, false);
     return true;
 }

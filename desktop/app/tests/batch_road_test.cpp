@@ -778,6 +778,51 @@ TEST_F(BatchRoad, EachSetOfALongDataTextIsCalculatedOnItsOwn) {
         EXPECT_TRUE(has(l, "MDID1=SET" + std::to_string(i) + "-PIT37")) << i;
 }
 
+// A set giving an identifier's strike-out box by its own line and an amount beside one of its
+// sub-fields, after a set of the same form and alone: the box stays as given and the amount is
+// made of its sub-field in both. The loading's calculation used to enter the sub-field again
+// as the person would, and the calculation anew that follows put the program's choice in the
+// box without a word ("podaną wartość "1" zmieniono bez żadnego komunikatu"), the run ending
+// with 1.
+TEST_F(BatchRoad, ABoxGivenBesideAnAmountOfSubFieldsStaysAsGivenInAnySet) {
+    auto block = [](const std::string& id, const std::vector<std::string>& values) {
+        std::string t = "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=P28_19A\r\n"
+                        "ProjectFileName=P28_19A.ZrDEF\r\n[PARAM]\r\nID=" +
+                        id + "\r\n[FormulData]\r\n65535=1\r\n";
+        for (const std::string& v : values)
+            t += v + "\r\n";
+        return t + "[ENDDATA]\r\n";
+    };
+    const std::string first = block("A-1", {"7=\"NOWAK\"", "20=500.00", "201/1=1"});
+    const std::string second = block("A-2", {"20=1234.00", "201/1=1", "5020=12.00,dt=1"});
+    auto run = [&](const std::string& text, std::string& said) {
+        std::ofstream(dir / "sets.dtx", std::ios::binary | std::ios::trunc) << text;
+        fs::remove(dir / "out.txt");
+        const ChildRun r = runProgram(dir, {"dtx=sets.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        said = r.err;
+        const std::string out = ReadWholeFile(dir / "out.txt");
+        const size_t last = out.rfind("\r\n[Files]\r\n");
+        return last == std::string::npos ? out : out.substr(last);
+    };
+    std::string saidAlone, saidAfter;
+    const std::string alone = run(second, saidAlone);
+    const std::string after = run(first + second, saidAfter);
+    EXPECT_EQ(after, alone);
+    for (const std::string* said : {&saidAlone, &saidAfter}) {
+        EXPECT_EQ(said->find("Błędne dane"), std::string::npos) << *said;
+        // The amount given is said to be the program's, made of its sub-field.
+        EXPECT_NE(said->find("pole 20, wiersz "), std::string::npos) << *said;
+    }
+    const auto l = lines(alone);
+    for (const char* line : {"20=12.00", "5020=12.00,dt=1,hi=0,ne=0,nt=0"})
+        EXPECT_TRUE(has(l, line)) << line << "\n" << alone;
+    // The one-box group is written with its box ticked.
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const std::string& s) {
+        return s.starts_with("201=01,");
+    })) << alone;
+}
+
 TEST_F(BatchRoad, ABareDataFileIsLoadedAndWrittenAsText) {
     fs::copy_file(fs::path(samplesDir()) / "PIT37_przyklad.VIMO2016NG",
                   dir / "Kowalski.VIMO2016NG");

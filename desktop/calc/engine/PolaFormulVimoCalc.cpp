@@ -754,15 +754,18 @@ bool TPolaFormulVimoCalc::madeOfFilledAmounts(IDataTransferItem* item) const {
     return false;
 }
 
-void TPolaFormulVimoCalc::settleStaleLoadedAmounts() {
+void TPolaFormulVimoCalc::settleStaleLoadedAmounts(bool recalculatedNext) {
     // The figures a file kept beside an amount the engine now computes from its sub-fields
     // stand as loaded until the next entry; the sub-field is entered again for the person, so
-    // that everything shown follows from it.
+    // that everything shown follows from it. A set calculated anew right after (the batch
+    // road's) needs no entry: one made here would count as the person's and take from the
+    // boxes read with the set what keeps them as given, so the calculation would put its own
+    // choice in their place without a word (a strike-out of the identifier).
     ComPtr<IDataTransferItem> again;
     for (TPolaFormulVimoCalc* c : engineCalcs()) {
         for (const ComPtr<IDataTransferItem>& item : c->FComputedAtLoad) {
             TFormulField* field = c->fieldOfSymbol(held(item->GetSymbol()).view());
-            if (again || !field || field->FormulaText().empty() ||
+            if (recalculatedNext || again || !field || field->FormulaText().empty() ||
                 field->AsCurrency() == item->GetAsCurr())
                 continue;
             for (int32_t j = 0; j < item->SubfieldCount() && !again; ++j) {
@@ -1249,7 +1252,8 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     if (FillEngine() && set) {
         if (set->GetLoadingData()) {
             zs->FinishLoading(CheckAllErrors);
-            settleStaleLoadedAmounts();
+            const TFormulCalcManager* manager = CalcManager();
+            settleStaleLoadedAmounts(manager && manager->PrzeliczOdNowa);
         } else {
             set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
             zs->Calculate();

@@ -206,7 +206,8 @@ private:
     // document.
     bool madeOfFilledAmounts(dti::IDataTransferItem* item) const;
     // After the loading's calculation: a loaded amount that disagrees with its sub-fields.
-    void settleStaleLoadedAmounts();
+    // recalculatedNext: the set is calculated anew right after, which settles them all.
+    void settleStaleLoadedAmounts(bool recalculatedNext);
     // The amounts a loading left to the engine to compute from their sub-fields.
     std::vector<ComPtr<dti::IDataTransferItem>> FComputedAtLoad;
     bool FillEngine();
