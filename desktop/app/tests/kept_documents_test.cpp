@@ -27,6 +27,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,6 +104,39 @@ std::string firstDifference(const std::u16string& a, const std::u16string& b) {
             t.substr(start, end == std::u16string::npos ? t.size() - start : end - start));
     };
     return "fresh:\n" + piece(a) + "\nemptied:\n" + piece(b);
+}
+
+// What a run said of the set "K-2", the numbers of the text's lines less the lines before the
+// set. The earlier line a field or group given again names ("w wierszu 158") counts from the
+// first line of its document's block, in every set, and stays.
+std::string secondSetSaid(const std::string& said, size_t linesBefore) {
+    static const std::regex numbered("(, wiersz |z wiersza )([0-9]+)");
+    std::string out;
+    size_t from = 0;
+    while (from < said.size()) {
+        const size_t end = std::min(said.find('\n', from), said.size());
+        const std::string line = said.substr(from, end - from);
+        from = end + 1;
+        if (line.find("(ID=K-2)") == std::string::npos)
+            continue;
+        std::string shifted;
+        auto at = line.cbegin();
+        for (std::sregex_iterator m(line.begin(), line.end(), numbered), last; m != last; ++m) {
+            shifted.append(at, (*m)[2].first);
+            shifted += std::to_string(std::stoul((*m)[2].str()) - linesBefore);
+            at = (*m)[2].second;
+        }
+        shifted.append(at, line.cend());
+        out += shifted + "\n";
+    }
+    return out;
+}
+
+// The last block of an output from its "[Files]" line on: what a set of one block wrote, the
+// header of the file (which names every set's forms) left out.
+static std::string lastBlock(const std::string& output) {
+    const size_t at = output.rfind("\r\n[Files]\r\n");
+    return at == std::string::npos ? output : output.substr(at);
 }
 
 class KeptDocuments : public ::testing::Test {
@@ -222,37 +256,40 @@ TEST_F(KeptDocuments, EveryShippedFormVersionIsEmptiedToItsFreshBuild) {
         }
         subLines.push_back(u"99999=\"NIEZNANE\"");
 
-        std::vector<std::u16string> text = setText(*f->document, project, u"K-1", {});
+        const std::vector<std::u16string> first = setText(*f->document, project, u"K-1", {});
         const std::vector<std::u16string> second = setText(*f->document, project, u"K-2", subLines);
-        text.insert(text.end(), second.begin(), second.end());
-        std::string bytes;
-        for (const std::u16string& l : text)
-            bytes += utf16ToUtf8(l) + "\r\n";
-        std::ofstream(folder.path() / "in.dtx", std::ios::binary | std::ios::trunc) << bytes;
-
-        TBatchFormWindow window;
-        TBatchRoadRequest request;
-        request.Input = utf8ToUtf16((folder.path() / "in.dtx").string());
-        request.Output = utf8ToUtf16((folder.path() / "out.dtx").string());
-        request.Calculate = true;
-        const int32_t code = RunBatchRoad(window, request);
-        // Known, not yet mended: in the second set, whose documents the first set's were and
-        // which gives the tables' sub-fields lines of their own, the check of what was read
-        // finds the box of a one-box group emptied (P28_19A 201/1, P36L_12 11/1, PIT38_11A and
-        // PIT39_7A 101/1) and an amount given with its sub-fields made 0.00 (PIT36_23 95,
-        // PIT37_23 69), without a word. Those forms' emptying is not reached here until then.
-        constexpr std::u16string_view secondSetKnown[] = {u"P28_19A",  u"P36L_12",  u"P38_11A",
-                                                          u"PIT39_7A", u"PIT36_23", u"PIT37_23"};
-        if (code == 1 && said().find("(ID=K-2), pole ") != std::string::npos &&
-            said().find("zmieniono bez żadnego komunikatu") != std::string::npos &&
-            std::find(std::begin(secondSetKnown), std::end(secondSetKnown),
-                      project.substr(0, project.find(u'.'))) != std::end(secondSetKnown)) {
+        // The second set read into the documents the first one left says and gives what it
+        // says and gives alone, in fresh builds, to its lines' numbers.
+        auto run = [&](TBatchFormWindow& window, const std::vector<std::u16string>& lines) {
+            std::string bytes;
+            for (const std::u16string& l : lines)
+                bytes += utf16ToUtf8(l) + "\r\n";
+            std::ofstream(folder.path() / "in.dtx", std::ios::binary | std::ios::trunc) << bytes;
+            std::filesystem::remove(folder.path() / "out.dtx");
             ui.entries.clear();
-            continue;
-        }
-        ASSERT_EQ(code, 0) << said();
-        // The run let the last set go: a document is kept only when the second set had it
-        // from the first.
+            TBatchRoadRequest request;
+            request.Input = utf8ToUtf16((folder.path() / "in.dtx").string());
+            request.Output = utf8ToUtf16((folder.path() / "out.dtx").string());
+            request.Calculate = true;
+            return RunBatchRoad(window, request);
+        };
+        auto output = [&] {
+            std::ifstream in(folder.path() / "out.dtx", std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        TBatchFormWindow aloneWindow;
+        const int32_t aloneCode = run(aloneWindow, second);
+        const std::string aloneSaid = secondSetSaid(said(), 0);
+        const std::string aloneOutput = lastBlock(output());
+        std::vector<std::u16string> text = first;
+        text.insert(text.end(), second.begin(), second.end());
+        TBatchFormWindow window;
+        const int32_t code = run(window, text);
+        EXPECT_EQ(code, aloneCode) << said();
+        EXPECT_EQ(secondSetSaid(said(), first.size()), aloneSaid);
+        EXPECT_EQ(lastBlock(output()), aloneOutput);
+        // A set refused stays in the window until the next one: then its documents are kept.
+        window.ClearSet();
         std::unique_ptr<formdoc::TFormulData::TBuiltState> state;
         std::unique_ptr<formdoc::TFormulData> kept =
             window.TakeKeptDocument(project, u"K-3", state);
@@ -357,13 +394,6 @@ static void writeText(const std::filesystem::path& file,
         for (const std::u16string& l : b)
             bytes += utf16ToUtf8(l) + "\r\n";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// The last block of an output from its "[Files]" line on: what a set of one block wrote, the
-// header of the file (which names every set's forms) left out.
-static std::string lastBlock(const std::string& output) {
-    const size_t at = output.rfind("\r\n[Files]\r\n");
-    return at == std::string::npos ? output : output.substr(at);
 }
 
 // Every form version, a set of it filled whole with one settlement way and then a sparse set of
