@@ -10,6 +10,7 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -126,6 +127,10 @@ bool readWithFormat(std::u16string_view text, std::u16string_view format, char16
         if (k >= parts.size())
             break;
         const auto p = parts[k++];
+        // A day or month of more than two digits ("012") is no day or month a date is written
+        // with: its digits would be read as another.
+        if (c != u'Y' && p.size() > 2)
+            return false;
         const int32_t v = digitsValue(p);
         if (c == u'D')
             d = v;
@@ -160,6 +165,16 @@ bool readDateDigitRun(std::u16string_view text, std::u16string_view format, TDat
             y = yearDigits == 2 ? windowYear(v) : v;
     }
     return encode(y, m, d, out);
+}
+
+// Besides its digits a date holds only separators between day, month and year: the field's
+// own and those a person types ("1.2.2016", "1/2/2016", "1 2 2016"). Any other character
+// ("2)0161", "1.2.2016r") makes the text no date, never a separator.
+bool dateCharacters(std::u16string_view text, char16_t own) {
+    return std::all_of(text.begin(), text.end(), [own](char16_t c) {
+        return (c >= u'0' && c <= u'9') || c == own || c == u'-' || c == u'.' || c == u'/' ||
+               c == u' ';
+    });
 }
 
 // A day number stands for a date only within the calendar the program can show.
@@ -417,6 +432,10 @@ TDateTime TFormulField::TextToDate(std::u16string_view value) {
     if (!Source && FormulData && !FormulData->DefDateFormat.empty())
         format = FormulData->DefDateFormat;
     const char16_t sep = dateSeparator();
+    if (!dateCharacters(value, sep)) {
+        setConversionError(fe_DateNotValid);
+        return 0;
+    }
     std::u16string text(value);
     int replacedCount = 0;
     for (char16_t& c : text)
