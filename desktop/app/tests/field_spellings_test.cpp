@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -228,6 +229,23 @@ public:
     uint32_t pick(uint32_t n) { return static_cast<uint32_t>(rng() % n); }
 
     Case make(const Field& f, size_t index, bool system) {
+        forced.reset();
+        return spelt(f, index, system, true);
+    }
+    // The spelling of the class named, its key as the field's own; its label empty when the
+    // field's kind has no such class.
+    Case makeOf(const Field& f, size_t index, bool system, const std::string& label) {
+        for (uint32_t which = 0; which < 11; ++which) {
+            forced = which;
+            Case c = spelt(f, index, system, false);
+            if (c.label == label)
+                return c;
+        }
+        return {index, "", f.key, "", {}};
+    }
+
+private:
+    Case spelt(const Field& f, size_t index, bool system, bool keyVariants) {
         Case c{index, "", f.key, "", {}};
         switch (f.kind) {
         case Kind::Amount:
@@ -250,7 +268,7 @@ public:
                                               {"key: leading zero", "0"},
                                               {"key: plus", "+"},
                                               {"key: no-break space", ""}};
-        if (pick(8) == 0) {
+        if (keyVariants && pick(8) == 0) {
             const uint32_t k = pick(5);
             c.label = keys[k][0];
             c.key = keys[k][1] + f.key;
@@ -262,7 +280,9 @@ public:
         return c;
     }
 
-private:
+    // The class of spelling: the one asked for, else drawn.
+    uint32_t spelling(uint32_t n) { return forced ? *forced % n : pick(n); }
+
     void number(const Field& f, bool system, Case& c) {
         const int places = std::min(f.decimals, 4);
         const int64_t unit = places >= 4 ? 1 : static_cast<int64_t>(std::pow(10, 4 - places));
@@ -270,7 +290,7 @@ private:
         v -= v % unit;
         const char sep = system ? '.' : ',';
         c.meaning.amount = v;
-        switch (pick(11)) {
+        switch (spelling(11)) {
         case 0:
             c.label = "number: plain";
             c.value = plain(v, places, sep);
@@ -344,7 +364,7 @@ private:
         const int64_t day = dayOf(y, m, d);
         const std::string yy = std::to_string(y);
         c.meaning.day = static_cast<double>(day);
-        switch (pick(system ? 9 : 7)) {
+        switch (spelling(system ? 9 : 7)) {
         case 0:
             c.label = "date: day-month-year";
             c.value = two(d) + "-" + two(m) + "-" + yy;
@@ -390,7 +410,7 @@ private:
                                                {"\"ŻÓŁW\"", "ŻÓŁW"},
                                                {"\"A, B\"", "A, B"},
                                                {"\"12\"", "12"}};
-        const uint32_t k = pick(5);
+        const uint32_t k = spelling(5);
         c.label = k == 2 ? "text: Polish letters" : k == 3 ? "text: a comma" : "text";
         c.value = texts[k][0];
         c.meaning.text = texts[k][1];
@@ -409,7 +429,7 @@ private:
     void boxes(const Field& f, Case& c) {
         const int k = 1 + static_cast<int>(pick(static_cast<uint32_t>(f.boxes)));
         c.meaning.ticked = {k};
-        switch (pick(6)) {
+        switch (spelling(6)) {
         case 0:
             c.label = "boxes: one";
             break;
@@ -441,6 +461,7 @@ private:
     }
 
     std::mt19937 rng;
+    std::optional<uint32_t> forced;
 };
 
 // The value part of an output line, before its attributes, without its quotes.
@@ -527,8 +548,6 @@ struct Known {
 
 const Known kKnownFailures[] = {
     {"", "key: ", "", "a key with blanks, a zero or a sign is kept as a field the form lacks"},
-    {"", "number: small exponent", "rounded to grosze",
-     "an amount in exponent form is rounded without the warning its plain form gets"},
     {"", "date: digits year first", "",
      "a date of eight digits year first is taken as a day number"},
     {"", "number: ", "rounded to whole złoty",
@@ -536,22 +555,43 @@ const Known kKnownFailures[] = {
     {"", "number: ", "rounded to ten grosze",
      "a position the calculation rounds to ten grosze (PIT-28 135, PIT-38 58, PIT-36L 98) "
      "rounds a given amount without a line"},
-    {"saved set", "date: system day with a fraction", "",
-     "the set file's system date with a fraction loses it without a line"},
-    {"window", "date: system day with a fraction", "",
-     "the window's system date with a fraction loses it without a line"},
     {"window", "number: a place more than kept", "rounded to grosze",
      "the window's rounding line on a field is lost when the checking puts its own line there "
      "(PIT-36 111, PIT/B 35, PIT-28 70, 110)"},
     {"window", "text", "changed",
      "the window writes back 0 for a text given in a position the calculation fills with a "
      "number (PIT-36 41, PIT-28 115, PIT-36L 12), with no line"},
-    {"", "number: exponent", "changed",
-     "an exponent in a number position (PIT-36 335-345, PIT-38 62, PIT-36L 102, 103, PIT/B 3) "
-     "is read as the digits before it"},
-    {"", "number: small exponent", "changed",
-     "an exponent in a number position (PIT-36 335-345, PIT-38 62, PIT-36L 102, 103, PIT/B 3) "
-     "is read as the digits before it"},
+    {"window", "number: small exponent", "rounded to grosze",
+     "the window tells a value in exponent form rounded as it tells its plain form, in its box "
+     "of roundings naming the position, with no line on the field (the window's rounding line)"},
+};
+
+// Spellings a road once changed without a line, each on a position it was seen on: the walks
+// draw a class only now and then, and a door once closed stays closed on every road.
+struct Seen {
+    const char* set;
+    size_t document;
+    const char* field;
+    const char* label;
+    bool system;
+};
+const Seen kSeen[] = {
+    // A system date with a fraction lost it on the saved set and in the window.
+    {"a PIT-36 with its PIT/B", 0, "13", "date: system day with a fraction", true},
+    {"a PIT-36 with its PIT/B", 1, "6", "date: system day with a fraction", true},
+    {"the shipped sample", 1, "154", "date: system day with a fraction", true},
+    // An exponent in a whole-number position was read as the digits before it.
+    {"a PIT-36 with its PIT/B", 0, "335", "number: exponent", true},
+    {"a PIT-36 with its PIT/B", 0, "340", "number: small exponent", true},
+    {"a PIT-36 with its PIT/B", 0, "345", "number: exponent", false},
+    {"a PIT-36 with its PIT/B", 1, "3", "number: exponent", true},
+    {"a PIT-38", 0, "62", "number: exponent", true},
+    {"a PIT-38", 0, "62", "number: small exponent", false},
+    {"a PIT-36L with its PIT/B", 0, "102", "number: exponent", false},
+    {"a PIT-36L with its PIT/B", 0, "103", "number: small exponent", true},
+    // An amount or a number of two places in exponent form, rounded: said as its plain form is.
+    {"the shipped sample", 0, "57", "number: small exponent", true},
+    {"a PIT-36L with its PIT/B", 1, "42", "number: small exponent", true},
 };
 
 const Known* known(const std::string& road, const std::string& label, const std::string& outcome) {
@@ -807,21 +847,28 @@ protected:
                     ++tally.taken;
                     continue;
                 }
-                // A warning naming the field (and, on the data text, its line) and both amounts.
+                // A warning naming the field (and, on the data text, its line) and both amounts,
+                // or for a number of other places the one given and the one kept.
                 bool warned = false;
                 int64_t a = 0;
-                if (f.kind == Kind::Amount && present && scaled(v, a)) {
+                if ((f.kind == Kind::Amount || f.kind == Kind::Number) && present && scaled(v, a)) {
                     const std::string place =
                         "pole " + f.key +
                         (which == Road::DataText ? ", wiersz " + std::to_string(at[k]) : "");
+                    const std::string kept =
+                        "zapisano jako " + plain(a, std::min(f.decimals, 4), ',', " ");
                     size_t from = 0;
                     for (size_t end = said.find('\n'); end != std::string::npos;
                          from = end + 1, end = said.find('\n', from)) {
                         const std::string l = said.substr(from, end - from);
-                        if (l.find(place) != std::string::npos &&
-                            l.find(polish(a) + " zł") != std::string::npos &&
-                            l.find(" zł") != l.rfind(" zł"))
-                            warned = true;
+                        if (l.find(place) == std::string::npos)
+                            continue;
+                        if (f.kind == Kind::Amount)
+                            warned = warned || (l.find(polish(a) + " zł") != std::string::npos &&
+                                                l.find(" zł") != l.rfind(" zł"));
+                        else
+                            warned = warned || (l.find("Podaną liczbę ") != std::string::npos &&
+                                                l.find(kept) != std::string::npos);
                     }
                 }
                 if (warned) {
@@ -957,6 +1004,47 @@ protected:
                     judge(which, roadName, r, tally);
                 }
             }
+        report(roadName, tally, start);
+    }
+
+    // The table of spellings once changed without a line, on the road: a run for each document
+    // and way of writing values.
+    void seenSpellings(Road which, const char* roadName) {
+        const auto start = std::chrono::steady_clock::now();
+        Spellings gen(2019);
+        Tally tally;
+        const std::vector<SetOf> all = sets();
+        std::map<std::string, std::vector<Field>> forms;
+        for (const SetOf& s : all)
+            for (size_t d = 0; d < s.documents.size(); ++d)
+                for (const bool system : {true, false}) {
+                    auto& fields = forms[s.documents[d].project];
+                    Probe r{&s, d, &fields, {}, system, 0};
+                    for (const Seen& seen : kSeen) {
+                        if (s.name != std::string(seen.set) || seen.document != d ||
+                            seen.system != system)
+                            continue;
+                        if (fields.empty())
+                            fields = fieldsOf(s.documents[d].project);
+                        const auto f = std::find_if(fields.begin(), fields.end(),
+                                                    [&](auto& x) { return x.key == seen.field; });
+                        ASSERT_NE(f, fields.end()) << seen.set << ": " << seen.field;
+                        const size_t index = static_cast<size_t>(f - fields.begin());
+                        r.cases.push_back(gen.makeOf(*f, index, system, seen.label));
+                        ASSERT_EQ(r.cases.back().label, seen.label)
+                            << seen.set << ": " << seen.field;
+                    }
+                    if (r.cases.empty())
+                        continue;
+                    probeComputed(s, d, fields);
+                    judge(which, roadName, r, tally);
+                }
+        EXPECT_EQ(tally.cases, std::size(kSeen));
+        report(roadName, tally, start);
+    }
+
+    static void report(const char* roadName, const Tally& tally,
+                       std::chrono::steady_clock::time_point start) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%s: %zu runs, %zu cases: %zu taken, %zu rounded with a line, %zu refused, "
@@ -994,4 +1082,10 @@ TEST_F(FieldSpellings, TheSavedSetRoadWritesBackEveryFieldAsReadOrSaysWhy) {
 
 TEST_F(FieldSpellings, TheWindowWritesBackEveryFieldAsReadOrSaysWhy) {
     everyField(Road::Window, "window", 2018, 24, 6);
+}
+
+TEST_F(FieldSpellings, SpellingsOnceChangedWithoutALineAreReadOrSaidOnEveryRoad) {
+    seenSpellings(Road::DataText, "data text");
+    seenSpellings(Road::SavedSet, "saved set");
+    seenSpellings(Road::Window, "window");
 }
