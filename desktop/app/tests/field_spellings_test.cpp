@@ -10,24 +10,17 @@
 // the field and the line. Anything else fails with both lines, unless its class is among the
 // known failures below (each with why), which are counted and printed.
 
-#include "base/formats/W7QFile.h"
 #include "base/formats/tests/FileText.h"
-#include "base/formats/tests/TempFolder.h"
-#include "base/program/UiServices.h"
-#include "base/resources/ResourceMan.h"
 #include "desktop/app/BatchRoad.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/DataTextFile.h"
-#include "desktop/calc/calculators/PITUnitManager.h"
-#include "desktop/calc/engine/EngineBinding.h"
-#include "desktop/calc/modules/FormModules.h"
+#include "desktop/app/tests/RoadSetUp.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
-#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +38,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-namespace vimo::app::test {
-const char* samplesDir();
-} // namespace vimo::app::test
 
 namespace field_spellings_test {
 
@@ -620,24 +609,8 @@ struct Probe {
     int encoding = 0; // 0 Windows-1250, 1 UTF-8, 2 UTF-16
 };
 
-class FieldSpellings : public ::testing::Test {
+class FieldSpellings : public vimo::app::test::RoadTest {
 protected:
-    void SetUp() override {
-        fs::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
-        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
-        calc::FreePITUnitManager();
-        calc::SetFormulInfoProcList(&procedures);
-        calc::modules::InstallFormModules();
-        calc::RegisterFormModules();
-        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-    }
-    void TearDown() override {
-        docwindow::SetProjectResourceModules({});
-        calc::SetFormulInfoProcList(nullptr);
-        calc::FreePITUnitManager();
-        calc::FinishVimoUtils();
-    }
-
     // The run's text, and the number (1-based) of each case's line.
     std::vector<std::u16string> lines(const Probe& r, std::vector<size_t>& at) const {
         std::vector<std::string> out;
@@ -673,29 +646,6 @@ protected:
         return u;
     }
 
-    static std::string encoded(const std::vector<std::u16string>& lines, int e) {
-        std::u16string text;
-        for (const auto& l : lines)
-            text += l + u"\r\n";
-        if (e == 0)
-            return utf16ToCp1250(text);
-        if (e == 1)
-            return "\xEF\xBB\xBF" + utf16ToUtf8(text);
-        std::string out = "\xFF\xFE";
-        for (char16_t c : text) {
-            out += static_cast<char>(c & 0xFF);
-            out += static_cast<char>(c >> 8);
-        }
-        return out;
-    }
-
-    std::string told() const {
-        std::string t;
-        for (const auto& e : ui.entries)
-            t += utf16ToUtf8(e.caption) + ": " + utf16ToUtf8(e.text) + "\n";
-        return t;
-    }
-
     // One run on the road: false when refused (then `refusal` holds what was said), else the
     // output's lines.
     bool road(Road road, const Probe& r, const std::vector<std::u16string>& text,
@@ -706,43 +656,21 @@ protected:
         fieldLines.clear();
         TBatchFormWindow window;
         if (road == Road::DataText) {
-            const fs::path in = folder.path() / "in.dtx", out = folder.path() / "out.dtx";
-            fs::remove(out);
-            std::ofstream(in, std::ios::binary | std::ios::trunc) << encoded(text, r.encoding);
-            TBatchRoadRequest request;
-            request.Input = utf8ToUtf16(in.string());
-            request.Output = utf8ToUtf16(out.string());
-            request.Calculate = true;
-            const int32_t code = RunBatchRoad(window, request);
-            if (code != 0) {
-                refusal = told();
+            using vimo::app::test::Encoding;
+            constexpr Encoding encodings[] = {Encoding::Windows1250, Encoding::Utf8,
+                                              Encoding::Utf16LE};
+            if (runBatchRoad(window, vimo::app::test::EncodedDataText(text, encodings[r.encoding]),
+                             output) != 0) {
+                refusal = said();
                 return false;
             }
-            output = splitLines(cp1250ToUtf16(ReadWholeFile(out)));
             return true;
         }
         if (road == Road::SavedSet) {
             const fs::path file = folder.path() / "set.VIMO2016NG";
-            TW7QFile out(utf8ToUtf16(file.string()), true);
-            out.Clear();
-            std::vector<std::u16string> block;
-            bool first = true;
-            for (const auto& l : text) {
-                if (l == u"[BEGINDATA]")
-                    continue;
-                if (l == u"[ENDDATA]") {
-                    out.AddBlock(block, true, u"", false);
-                    block.clear();
-                    first = false;
-                    continue;
-                }
-                block.push_back(l);
-                if (l == u"[Files]" && first)
-                    block.push_back(u"DedicationId=VIMO2016NG_2_0");
-            }
-            out.Save();
+            vimo::app::test::WriteSetFile(file, text);
             if (!LoadBatchDataFile(window, utf8ToUtf16(file.string()), true)) {
-                refusal = told();
+                refusal = said();
                 return false;
             }
             window.Data().SaveData(&output, true, true, false, false);
@@ -755,7 +683,7 @@ protected:
         const bool loaded = window.Data().LoadData(u"", false, &text, false, true, true, false);
         refusal = utf16ToUtf8(FirstRefusedDataTextValue(window.Documents(), scan.Documents()));
         if (!loaded && refusal.empty())
-            refusal = told();
+            refusal = said();
         if (!refusal.empty())
             return false;
         window.Data().SaveData(&output, true, true, false, false);
@@ -830,7 +758,7 @@ protected:
                     cur.clear();
                 }
             }
-            const std::string said = told() + fieldLines;
+            const std::string said = this->said() + fieldLines;
             for (size_t k = 0; k < r.cases.size(); ++k) {
                 const Case& c = r.cases[k];
                 const Field& f = (*r.fields)[c.field];
@@ -1059,9 +987,6 @@ protected:
         EXPECT_TRUE(tally.failures.empty()) << tally.failures.size() << " failures:\n" << failures;
     }
 
-    TempFolder folder;
-    formdoc::TFormulInfoProcList procedures;
-    RecordingUiServices ui;
     std::string fieldLines; // the window's lines on its fields after the last run
     // The positions the calculation writes, by document ID.
     std::map<std::string, std::set<std::string>> computed;

@@ -7,23 +7,15 @@
 // back rounded with a line naming both amounts; any other is refused with a line naming the
 // document, the field and the line (the window shows it on its field, with why).
 
-#include "base/formats/W7QFile.h"
-#include "base/formats/tests/FileText.h"
-#include "base/formats/tests/TempFolder.h"
-#include "base/program/UiServices.h"
-#include "base/resources/ResourceMan.h"
 #include "desktop/app/BatchRoad.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/DataTextFile.h"
-#include "desktop/calc/calculators/PITUnitManager.h"
-#include "desktop/calc/engine/EngineBinding.h"
-#include "desktop/calc/modules/FormModules.h"
+#include "desktop/app/tests/RoadSetUp.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
-#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +26,9 @@
 #include <string>
 #include <vector>
 
-namespace vimo::app::test {
-const char* samplesDir();
-} // namespace vimo::app::test
-
 using namespace vimo;
 using namespace vimo::app;
+using namespace vimo::app::test;
 
 namespace {
 
@@ -131,14 +120,6 @@ const Spelling kSpellings[] = {
     {0, "1132", "011", true, Outcome::Refused, nullptr, "zaznacza się najwyżej jedną"},
     {0, "1132", "1", false, Outcome::Refused, nullptr, kBoxes},
 };
-
-// What the run said, a line a message, each with its caption as the batch road prints it.
-std::string said(const RecordingUiServices& ui) {
-    std::string t;
-    for (const auto& e : ui.entries)
-        t += utf16ToUtf8(e.caption) + ": " + utf16ToUtf8(e.text) + "\n";
-    return t;
-}
 
 // The messages other than the "Błąd" lines of the documents' default checking, which the roads
 // say as a window's list shows them.
@@ -269,34 +250,6 @@ std::vector<Set> takenSets() {
     return sets;
 }
 
-enum class Encoding { Windows1250, Utf8, Utf8WithoutMark, Utf16LE, Utf16BE };
-
-std::string encoded(const std::vector<std::u16string>& lines, Encoding e) {
-    std::u16string text;
-    for (const auto& l : lines)
-        text += l + u"\r\n";
-    switch (e) {
-    case Encoding::Windows1250:
-        return utf16ToCp1250(text);
-    case Encoding::Utf8:
-        return "\xEF\xBB\xBF" + utf16ToUtf8(text);
-    case Encoding::Utf8WithoutMark:
-        return utf16ToUtf8(text);
-    case Encoding::Utf16LE:
-    case Encoding::Utf16BE: {
-        const bool le = e == Encoding::Utf16LE;
-        std::string out = le ? "\xFF\xFE" : "\xFE\xFF";
-        for (char16_t c : text) {
-            const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
-            out += le ? lo : hi;
-            out += le ? hi : lo;
-        }
-        return out;
-    }
-    }
-    return {};
-}
-
 // The documents of an output, each by its ID: its lines.
 std::map<std::u16string, std::vector<std::u16string>>
 documentsOf(const std::vector<std::u16string>& lines) {
@@ -340,68 +293,18 @@ std::string named(const Spelling& s) {
     return std::string(s.field) + "=" + s.written + (s.system ? " (system)" : " (display)");
 }
 
-// A set as a set file, its documents' blocks packed as the program writes them.
-void writeSetFile(const std::filesystem::path& file, const std::vector<std::u16string>& lines) {
-    TW7QFile out(utf8ToUtf16(file.string()), true);
-    out.Clear();
-    std::vector<std::u16string> block;
-    bool first = true;
-    for (const auto& l : lines) {
-        if (l == u"[BEGINDATA]")
-            continue;
-        if (l == u"[ENDDATA]") {
-            out.AddBlock(block, true, u"", false);
-            block.clear();
-            first = false;
-            continue;
-        }
-        block.push_back(l);
-        if (l == u"[Files]" && first)
-            block.push_back(u"DedicationId=VIMO2016NG_2_0");
-    }
-    out.Save();
-}
-
-class ReadBack : public ::testing::Test {
+class ReadBack : public RoadTest {
 protected:
-    void SetUp() override {
-        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
-        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
-        calc::FreePITUnitManager();
-        calc::SetFormulInfoProcList(&procedures);
-        calc::modules::InstallFormModules();
-        calc::RegisterFormModules();
-        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-    }
-    void TearDown() override {
-        docwindow::SetProjectResourceModules({});
-        calc::SetFormulInfoProcList(nullptr);
-        calc::FreePITUnitManager();
-        calc::FinishVimoUtils();
-    }
-
     // The batch road over the lines in the encoding: its exit code, and the output's lines.
     int32_t batch(const std::vector<std::u16string>& lines, Encoding e,
                   std::vector<std::u16string>& output) {
-        const std::filesystem::path in = folder.path() / "in.dtx", out = folder.path() / "out.dtx";
-        std::filesystem::remove(out);
-        std::ofstream(in, std::ios::binary | std::ios::trunc) << encoded(lines, e);
-        TBatchFormWindow window;
-        TBatchRoadRequest request;
-        request.Input = utf8ToUtf16(in.string());
-        request.Output = utf8ToUtf16(out.string());
-        request.Calculate = true;
-        const int32_t code = RunBatchRoad(window, request);
-        output.clear();
-        if (std::filesystem::exists(out))
-            output = splitLines(cp1250ToUtf16(ReadWholeFile(out)));
-        return code;
+        return runBatchRoad(EncodedDataText(lines, e), output);
     }
 
     // The saved-set road: the set file loaded and calculated without a window, written back.
     bool savedSet(const std::vector<std::u16string>& lines, std::vector<std::u16string>& output) {
         const std::filesystem::path file = folder.path() / "set.VIMO2016NG";
-        writeSetFile(file, lines);
+        WriteSetFile(file, lines);
         TBatchFormWindow window;
         output.clear();
         if (!LoadBatchDataFile(window, utf8ToUtf16(file.string()), true))
@@ -409,10 +312,6 @@ protected:
         window.Data().SaveData(&output, true, true, false, false);
         return true;
     }
-
-    TempFolder folder;
-    formdoc::TFormulInfoProcList procedures;
-    RecordingUiServices ui;
 };
 
 const Encoding kEncodings[] = {Encoding::Windows1250, Encoding::Utf8, Encoding::Utf8WithoutMark,
@@ -443,9 +342,9 @@ TEST_F(ReadBack, TheDataTextRoadWritesBackWhatItReadOrSaysWhy) {
         SCOPED_TRACE(kEncodingNames[e]);
         ui.entries.clear();
         std::vector<std::u16string> output;
-        ASSERT_EQ(batch(all, kEncodings[e], output), 0) << said(ui);
+        ASSERT_EQ(batch(all, kEncodings[e], output), 0) << said();
         const auto documents = documentsOf(output);
-        const std::string told = said(ui);
+        const std::string told = said();
         size_t warnings = 0;
         for (size_t i = 0; i < sets.size(); ++i)
             for (size_t k = 0; k < sets[i].spellings.size(); ++k) {
@@ -475,8 +374,8 @@ TEST_F(ReadBack, TheDataTextRoadWritesBackWhatItReadOrSaysWhy) {
             std::vector<std::u16string> output;
             EXPECT_EQ(batch(set.lines, kEncodings[e], output), 1);
             EXPECT_TRUE(output.empty());
-            ASSERT_EQ(ui.entries.size(), 1u) << said(ui);
-            const std::string told = said(ui);
+            ASSERT_EQ(ui.entries.size(), 1u) << said();
+            const std::string told = said();
             EXPECT_TRUE(holds(told, "Błędne dane: " + whereInText(set, 0, 1) + ": wartość \""))
                 << told;
             EXPECT_TRUE(holds(told, s.said)) << told;
@@ -491,9 +390,9 @@ TEST_F(ReadBack, TheSavedSetAndTheWindowWriteBackWhatTheyReadOrSayWhy) {
     for (const Set& set : takenSets()) {
         ui.entries.clear();
         std::vector<std::u16string> output;
-        ASSERT_TRUE(savedSet(set.lines, output)) << said(ui);
+        ASSERT_TRUE(savedSet(set.lines, output)) << said();
         const auto documents = documentsOf(output);
-        const std::string told = said(ui);
+        const std::string told = said();
         size_t warnings = 0;
         for (size_t k = 0; k < set.spellings.size(); ++k) {
             const Spelling& s = *set.spellings[k];
@@ -519,7 +418,7 @@ TEST_F(ReadBack, TheSavedSetAndTheWindowWriteBackWhatTheyReadOrSayWhy) {
             ASSERT_TRUE(text ? window.Data().LoadData(u"", false, &lines, false, true, true, false)
                              : window.Data().LoadData(utf8ToUtf16(file.string()), false, nullptr,
                                                       true, true, true, false))
-                << said(ui);
+                << said();
             output.clear();
             window.Data().SaveData(&output, true, true, false, false);
             const auto shown = documentsOf(output);
@@ -529,7 +428,7 @@ TEST_F(ReadBack, TheSavedSetAndTheWindowWriteBackWhatTheyReadOrSayWhy) {
                 if (s->outcome != Outcome::Rounded)
                     continue;
                 // Told in a box, or (taken rounded by the calculation) on the field.
-                std::string told = said(ui);
+                std::string told = said();
                 if (const formdoc::TFormulField* f =
                         fieldOf(window.Documents().DataByID(set.id(s->document)), s->field))
                     for (const auto& e : f->ExtErrors.List)
@@ -546,8 +445,8 @@ TEST_F(ReadBack, TheSavedSetAndTheWindowWriteBackWhatTheyReadOrSayWhy) {
         ui.entries.clear();
         std::vector<std::u16string> output;
         EXPECT_FALSE(savedSet(set.lines, output));
-        ASSERT_EQ(ui.entries.size(), 1u) << said(ui);
-        const std::string told = said(ui);
+        ASSERT_EQ(ui.entries.size(), 1u) << said();
+        const std::string told = said();
         EXPECT_TRUE(holds(told, "Błędne dane w pliku ")) << told;
         EXPECT_TRUE(holds(told, std::string("ID=") + utf16ToUtf8(set.id(s.document)))) << told;
         EXPECT_TRUE(holds(told, std::string("pole ") + s.field)) << told;
@@ -577,7 +476,7 @@ TEST_F(ReadBack, TheSavedSetAndTheWindowWriteBackWhatTheyReadOrSayWhy) {
         const std::filesystem::path file = folder.path() / "set.VIMO2016NG";
         ASSERT_TRUE(window.Data().LoadData(utf8ToUtf16(file.string()), false, nullptr, true, true,
                                            true, false))
-            << said(ui);
+            << said();
         const formdoc::TFormulField* f =
             fieldOf(window.Documents().DataByID(set.id(s.document)), s.field);
         ASSERT_NE(f, nullptr);
@@ -613,7 +512,7 @@ TEST_F(ReadBack, EveryRoadReportsAValueChangedWithoutAWord) {
         SCOPED_TRACE("the batch road");
         const std::filesystem::path in = folder.path() / "in.dtx", out = folder.path() / "out.dtx";
         std::ofstream(in, std::ios::binary | std::ios::trunc)
-            << encoded(set.lines, Encoding::Windows1250);
+            << EncodedDataText(set.lines, Encoding::Windows1250);
         std::ofstream(out, std::ios::binary | std::ios::trunc) << "wcześniejszy wynik";
         ui.entries.clear();
         TBatchFormWindow window;
@@ -624,7 +523,7 @@ TEST_F(ReadBack, EveryRoadReportsAValueChangedWithoutAWord) {
         request.Calculate = true;
         EXPECT_EQ(RunBatchRoad(window, request), 1);
         EXPECT_EQ(ReadWholeFile(out), "wcześniejszy wynik");
-        const std::string told = said(ui);
+        const std::string told = said();
         EXPECT_TRUE(saysAt(
             told,
             "UWAGA!: Błędne dane: dokument PIT37_23 (ID=RB-1-PIT37), pole 37, wiersz 26: ", change))
@@ -633,12 +532,12 @@ TEST_F(ReadBack, EveryRoadReportsAValueChangedWithoutAWord) {
     {
         SCOPED_TRACE("the saved-set road");
         const std::filesystem::path file = folder.path() / "set.VIMO2016NG";
-        writeSetFile(file, set.lines);
+        WriteSetFile(file, set.lines);
         ui.entries.clear();
         TBatchFormWindow window;
         inject(window);
         EXPECT_FALSE(LoadBatchDataFile(window, utf8ToUtf16(file.string()), true));
-        const std::string told = said(ui);
+        const std::string told = said();
         EXPECT_TRUE(holds(told, "Błędne dane w pliku ")) << told;
         EXPECT_TRUE(holds(told, "dokument PIT37_23 (ID=RB-1-PIT37), pole 37, wiersz ")) << told;
         EXPECT_TRUE(holds(told, change)) << told;
@@ -649,9 +548,8 @@ TEST_F(ReadBack, EveryRoadReportsAValueChangedWithoutAWord) {
         TBatchFormWindow window;
         inject(window);
         const std::vector<std::u16string> lines = set.lines;
-        ASSERT_TRUE(window.Data().LoadData(u"", false, &lines, false, true, true, false))
-            << said(ui);
-        const std::string told = said(ui);
+        ASSERT_TRUE(window.Data().LoadData(u"", false, &lines, false, true, true, false)) << said();
+        const std::string told = said();
         EXPECT_TRUE(saysAt(told, "UWAGA !: ", "PIT37_23, poz. 37, wiersz 26: " + change)) << told;
         const formdoc::TFormulData* d = window.Documents().DataByID(u"RB-1-PIT37");
         ASSERT_NE(d, nullptr);
@@ -739,16 +637,16 @@ TEST_F(ReadBack, ALineWhoseValueTheReadingWouldLoseIsRefusedOnEveryRoad) {
             std::vector<std::u16string> output;
             EXPECT_EQ(batch(lines, kEncodings[e], output), 1);
             EXPECT_TRUE(output.empty());
-            ASSERT_EQ(ui.entries.size(), 1u) << said(ui);
-            EXPECT_TRUE(holds(said(ui), "Błędne dane: " + where)) << said(ui);
-            EXPECT_TRUE(holds(said(ui), c.said)) << said(ui);
+            ASSERT_EQ(ui.entries.size(), 1u) << said();
+            EXPECT_TRUE(holds(said(), "Błędne dane: " + where)) << said();
+            EXPECT_TRUE(holds(said(), c.said)) << said();
         }
         ui.entries.clear();
         std::vector<std::u16string> output;
         EXPECT_FALSE(savedSet(lines, output));
-        ASSERT_EQ(ui.entries.size(), 1u) << said(ui);
-        EXPECT_TRUE(holds(said(ui), std::string("pole ") + c.field + ", wiersz ")) << said(ui);
-        EXPECT_TRUE(holds(said(ui), c.said)) << said(ui);
+        ASSERT_EQ(ui.entries.size(), 1u) << said();
+        EXPECT_TRUE(holds(said(), std::string("pole ") + c.field + ", wiersz ")) << said();
+        EXPECT_TRUE(holds(said(), c.said)) << said();
         for (const bool text : {true, false}) {
             SCOPED_TRACE(text ? "the window opens the text" : "the window opens the set file");
             ui.entries.clear();
@@ -756,11 +654,11 @@ TEST_F(ReadBack, ALineWhoseValueTheReadingWouldLoseIsRefusedOnEveryRoad) {
             EXPECT_FALSE(text ? window.Data().LoadData(u"", false, &lines, false, true, true, false)
                               : window.Data().LoadData(utf8ToUtf16(file.string()), false, nullptr,
                                                        true, true, true, false));
-            ASSERT_EQ(ui.entries.size(), 1u) << said(ui);
+            ASSERT_EQ(ui.entries.size(), 1u) << said();
             if (text) {
-                EXPECT_TRUE(holds(said(ui), "Błędne dane: " + where)) << said(ui);
+                EXPECT_TRUE(holds(said(), "Błędne dane: " + where)) << said();
             }
-            EXPECT_TRUE(holds(said(ui), c.said)) << said(ui);
+            EXPECT_TRUE(holds(said(), c.said)) << said();
             EXPECT_EQ(window.Documents().Count(), 0);
         }
     }
@@ -776,8 +674,8 @@ TEST_F(ReadBack, AWindows1250TextWhoseLettersFormUtf8IsReadAsWritten) {
     ASSERT_GE(at, 0);
     set.lines[size_t(at)] = u16("11=\"GÓŁKA\"");
     std::vector<std::u16string> output;
-    ASSERT_EQ(batch(set.lines, Encoding::Windows1250, output), 0) << said(ui);
-    EXPECT_EQ(notListed(ui), 0u) << said(ui);
+    ASSERT_EQ(batch(set.lines, Encoding::Windows1250, output), 0) << said();
+    EXPECT_EQ(notListed(ui), 0u) << said();
     EXPECT_EQ(lineAt(output, u16("11=GÓŁKA")) >= 0, true);
     // The window reads a data text file by the same reading.
     std::vector<std::u16string> lines;

@@ -5,15 +5,11 @@
 
 #include "base/formats/tests/TempFolder.h"
 #include "base/program/UiServices.h"
-#include "base/resources/ResourceMan.h"
+#include "desktop/app/tests/ProgramSetUp.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/tests/WindowDriving.h"
-#include "desktop/calc/calculators/PITUnitManager.h"
-#include "desktop/calc/engine/EngineBinding.h"
-#include "desktop/calc/modules/FormModules.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/widgets/TickTimer.h"
-#include "resources/compiled/FormResources.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -22,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace vimo::app::test {
 
@@ -29,13 +26,7 @@ class EngineWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         docwindow::test::testApp();
-        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
-        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
-        calc::FreePITUnitManager();
-        calc::SetFormulInfoProcList(&procedures);
-        calc::modules::InstallFormModules();
-        calc::RegisterFormModules();
-        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+        program.emplace(folder.path(), procedures);
         beforeWindow();
         window = new TForm_PITWindow;
         window->resize(900, 700);
@@ -49,10 +40,7 @@ protected:
             window->close();
             delete window.data();
         }
-        docwindow::SetProjectResourceModules({});
-        calc::SetFormulInfoProcList(nullptr);
-        calc::FreePITUnitManager();
-        calc::FinishVimoUtils();
+        program.reset();
     }
     // What a test installs once the engine is bound, before the window is made.
     virtual void beforeWindow() {}
@@ -67,6 +55,7 @@ protected:
     widgets::TTickSource ticks;
     TempFolder folder;
     formdoc::TFormulInfoProcList procedures;
+    std::optional<TProgramSetUp> program;
     RecordingUiServices ui;
     QPointer<TForm_PITWindow> window;
     std::unique_ptr<TWindowDriver> FDriver;
