@@ -882,14 +882,16 @@ bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
                 batchDocumentName(block) +
                 (issue.Setting ? u"" : u16(", pole ") + ShortenedForMessage(issue.Symbol)) +
                 u16(", wiersz ") + formdoc::IntToText(block.firstLine + issue.Line - 1);
+            // The lines the text names are the file's, as the place's line is.
+            const std::u16string text = issue.TextFrom(block.firstLine);
             if (issue.Fatal)
-                return fail(u16("Błędne dane: ") + where + u": " + issue.Text + u"");
+                return fail(u16("Błędne dane: ") + where + u": " + text);
             // Without its tables (no settlement way to bind the form) a document cannot tell
             // its sub-fields from strangers.
             if (issue.UndefinedField &&
                 (!d.PodpolaUtworzone || programsOwnField(*docs[i], issue.Symbol)))
                 continue;
-            uiServices().message(u16("Ostrzeżenie"), where + u": " + issue.Text + u".");
+            uiServices().message(u16("Ostrzeżenie"), where + u": " + text + u".");
         }
     }
     return true;

@@ -139,8 +139,9 @@ std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
             if (issue.Setting)
                 return u16("Błędne dane: ") + DataTextDocumentName(where) + u16(", wiersz ") +
                        formdoc::IntToText(int64_t(where.FirstLine) + issue.Line - 1) + u": " +
-                       issue.Text;
-            return RefusedDataTextValueMessage(where, issue.Symbol, issue.Line, issue.Text);
+                       issue.TextFrom(where.FirstLine);
+            return RefusedDataTextValueMessage(where, issue.Symbol, issue.Line,
+                                               issue.TextFrom(where.FirstLine));
         }
     }
     return {};

@@ -1719,7 +1719,7 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
                 return refuseLoaded(
                     loaded, u16("Błędne dane: dokument ") + name + field + u16(", wiersz ") +
                                 numberText(int64_t(loadedFirstLines[k]) + issue.Line - 1) + u": " +
-                                issue.Text);
+                                issue.TextFrom(loadedFirstLines[k]));
             return refuseLoaded(loaded, u16("Błędne dane w pliku ") + std::u16string(fileName) +
                                             u16(": dokument ") + name + u", " + loadedPlaces[k] +
                                             field + u16(", wiersz ") +
@@ -1743,7 +1743,7 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
                 return refuseLoaded(loaded,
                                     text + u16(", wiersz ") +
                                         numberText(int64_t(loadedFirstLines[k]) + issue.Line - 1) +
-                                        u": " + issue.Text);
+                                        u": " + issue.TextFrom(loadedFirstLines[k]));
             }
     }
     if (!source) {

@@ -710,10 +710,8 @@ bool TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
         readAt.insert(it, {f, lineNo});
         return true;
     }
-    LoadIssues.push_back({lineNo, symbol,
-                          u16("pole podano ponownie (pierwszy raz w wierszu ") +
-                              IntToText(it->second) + u16("); obowiązuje ostatnia wartość"),
-                          false, false});
+    noteIssueNamingEarlier(lineNo, symbol, u16("pole podano ponownie (pierwszy raz w wierszu "),
+                           it->second, u16("); obowiązuje ostatnia wartość"));
     // The earlier line lost to this one, as the line just said.
     if (TReadEntry* earlier = readEntryOfLine(it->second))
         earlier->Said = true;
@@ -751,12 +749,32 @@ void TFormulData::noteGroupGivenAgain(
     if (earliest == 0)
         return;
     const std::u16string now = ReadLedgerValue(*group);
-    LoadIssues.push_back({lineNo, std::u16string(symbol),
-                          u16("grupę kratek poz. ") + group->MessagePosition() +
-                              u16(" podano ponownie (wcześniej w wierszu ") + IntToText(earliest) +
-                              u16("); obowiązuje ostatnia wartość: \"") +
-                              (now.empty() ? std::u16string(u"0") : now) + u"\"",
-                          false, false});
+    noteIssueNamingEarlier(lineNo, std::u16string(symbol),
+                           u16("grupę kratek poz. ") + group->MessagePosition() +
+                               u16(" podano ponownie (wcześniej w wierszu "),
+                           earliest,
+                           u16("); obowiązuje ostatnia wartość: \"") +
+                               (now.empty() ? std::u16string(u"0") : now) + u"\"");
+}
+
+void TFormulData::noteIssueNamingEarlier(int32_t lineNo, std::u16string symbol,
+                                         std::u16string before, int32_t earlier,
+                                         std::u16string_view after) {
+    TDataLoadIssue& issue = LoadIssues.emplace_back();
+    issue.Line = lineNo;
+    issue.Symbol = std::move(symbol);
+    issue.EarlierLine = earlier;
+    issue.EarlierLineAt = before.size();
+    issue.Text = std::move(before) + IntToText(earlier) + std::u16string(after);
+}
+
+std::u16string TFormulData::TDataLoadIssue::TextFrom(int64_t firstLine) const {
+    const std::u16string earlier = IntToText(EarlierLine);
+    if (EarlierLine == 0 || EarlierLineAt > Text.size() ||
+        Text.compare(EarlierLineAt, earlier.size(), earlier) != 0)
+        return Text;
+    return Text.substr(0, EarlierLineAt) + IntToText(firstLine + EarlierLine - 1) +
+           Text.substr(EarlierLineAt + earlier.size());
 }
 
 TReadEntry* TFormulData::readEntryOfLine(int32_t lineNo) {

@@ -274,6 +274,13 @@ public:
         // The reading stopped at this line (kUndefinedFieldLimit): the document holds only
         // what came before it, so no road keeps it.
         bool EndsReading = false;
+        // An earlier line the text names (a field given again names where it was first), counted
+        // as Line is, and where its number stands in Text; 0 when the text names none.
+        int32_t EarlierLine = 0;
+        size_t EarlierLineAt = 0;
+        // Text with the earlier line it names counted as the file counts its lines, the block's
+        // first line being firstLine there (Line itself is firstLine + Line - 1).
+        std::u16string TextFrom(int64_t firstLine) const;
     };
     std::vector<TDataLoadIssue> LoadIssues;
     // What the last DataLoad read into a field, one entry a field line in the order of the
@@ -498,6 +505,9 @@ private:
     // as a field given twice; the reading says so, and the earlier lines are said.
     void noteGroupGivenAgain(int32_t lineNo, std::u16string_view symbol, TFormulField& f,
                              const std::vector<std::pair<const TFormulField*, int32_t>>& readAt);
+    // An issue of the line whose text names an earlier line between before and after.
+    void noteIssueNamingEarlier(int32_t lineNo, std::u16string symbol, std::u16string before,
+                                int32_t earlier, std::u16string_view after);
     // readAt holds each field read so far with its line, sorted by field; undefinedRead counts
     // the fields made that the form does not have. False: the reading stops here
     // (kUndefinedFieldLimit).
