@@ -942,7 +942,8 @@ bool BatchRun::reportChecks(const std::vector<formdoc::TFormulData*>& docs) {
 }
 
 bool BatchRun::reportReadDifferences(const std::vector<formdoc::TFormulData*>& docs) {
-    const std::vector<formdoc::TReadDifference> differences = calc::CheckReadDocuments(docs);
+    const std::vector<formdoc::TReadDifference> differences =
+        calc::CheckReadDocuments(docs, FWindow.CalcManager());
     auto where = [&](const formdoc::TReadDifference& r) {
         const size_t i =
             static_cast<size_t>(std::find(docs.begin(), docs.end(), r.Document) - docs.begin());
@@ -1089,7 +1090,8 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
     // The ledger's check, as on the data-text road.
     {
         const std::vector<formdoc::TFormulData*> docs = window.DocumentsInSaveOrder();
-        const std::vector<formdoc::TReadDifference> differences = calc::CheckReadDocuments(docs);
+        const std::vector<formdoc::TReadDifference> differences =
+            calc::CheckReadDocuments(docs, window.CalcManager());
         auto where = [](const formdoc::TReadDifference& r) {
             std::u16string name = u"dokument " + r.Document->ProjectSymbol();
             if (!r.Document->ID().empty())

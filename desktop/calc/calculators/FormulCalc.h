@@ -52,6 +52,14 @@ public:
     // share one lock of the set (see the engine calculator).
     virtual void BeginReadingRound() {}
     virtual void EndReadingRound() {}
+    // Whether the calculation lets the field hold a value for the data the set gives: an engine
+    // disables a position that does not apply to them (and clears it). False with what the
+    // calculation tells of it, if anything, in `why`; a calculator of no engine answers true.
+    virtual bool PositionEnabled(const TFormulField& field, std::u16string& why) {
+        (void)field;
+        (void)why;
+        return true;
+    }
 
     // Flags.
     bool CalculateTime() const;

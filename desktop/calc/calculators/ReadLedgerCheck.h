@@ -13,9 +13,13 @@
 
 namespace vimo::calc {
 
+class TFormulCalcManager;
+
 // CheckReadLedgers of the documents, an amount the calculation took rounded (its note says both
-// amounts) being said.
+// amounts) being said; a typed position that the documents' calculators (of the manager) disable
+// for the data is marked Disabled, with what they tell of it.
 std::vector<formdoc::TReadDifference>
-CheckReadDocuments(std::span<formdoc::TFormulData* const> documents);
+CheckReadDocuments(std::span<formdoc::TFormulData* const> documents,
+                   const TFormulCalcManager& manager);
 
 } // namespace vimo::calc

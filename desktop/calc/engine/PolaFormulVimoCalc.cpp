@@ -409,6 +409,52 @@ TFormulField* TPolaFormulVimoCalc::fieldOfSymbol(std::u16string_view symbol) con
     return doc ? doc->FieldList.FieldOfSymbolOrBox(symbol) : nullptr;
 }
 
+ComPtr<IDataTransferItem> TPolaFormulVimoCalc::itemOfField(const TFormulField& field) const {
+    IDataTransferForm* form = FMainForm.get();
+    if (!form)
+        return {};
+    auto reads = [this, &field](IDataTransferItem* item) {
+        return item && fieldOfSymbol(held(item->GetSymbol()).view()) == &field;
+    };
+    // Most fields are items of their own number.
+    if (field.SubSymbol().empty() && field.SymbolAsInteger() > 0 &&
+        field.SymbolAsInteger() <= UINT16_MAX)
+        if (auto item = itemOfNumber(form, static_cast<uint16_t>(field.SymbolAsInteger()));
+            reads(item.get()))
+            return item;
+    ComPtr<IDataTransferItem> group;
+    const TFormulField* groupField = field.BitsField();
+    for (int32_t i = 0; i < form->ItemCount(); ++i) {
+        auto item = itemAt(form, i);
+        if (!item)
+            continue;
+        if (reads(item.get()))
+            return item;
+        if (groupField && groupField != &field &&
+            fieldOfSymbol(held(item->GetSymbol()).view()) == groupField)
+            group = item;
+        for (int32_t j = 0; j < item->SubfieldCount(); ++j)
+            if (auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
+                reads(sub.get()))
+                return sub;
+    }
+    return group;
+}
+
+bool TPolaFormulVimoCalc::PositionEnabled(const TFormulField& field, std::u16string& why) {
+    const ComPtr<IDataTransferItem> item = itemOfField(field);
+    if (!item || item->GetEnabled())
+        return true;
+    why.clear();
+    for (int32_t i = 0; i < item->ErrorCount(); ++i)
+        if (auto err = ComPtr<IDataTransferError>::attach(item->GetError(i))) {
+            const std::u16string text = str(err->GetText());
+            if (!text.empty())
+                why += (why.empty() ? u"" : u"; ") + text;
+        }
+    return false;
+}
+
 void TPolaFormulVimoCalc::bindFieldSymbols() {
     for (int32_t i = 0; i < FMainForm->ItemCount(); ++i) {
         auto item = itemAt(FMainForm.get(), i);

@@ -129,6 +129,9 @@ public:
     void LetReadingLockGo();
     void BeginReadingRound() override;
     void EndReadingRound() override;
+    // The engine item of the field, as the bound form holds it now (no binding anew), asked
+    // whether it is enabled; why: its messages.
+    bool PositionEnabled(const TFormulField& field, std::u16string& why) override;
     static void ReadItemToField(TPolaFormulVimoCalc* calc, dti::IDataTransferItem* item);
     bool SetOPPName(std::u16string_view name);
     // The messages of an item (for a bit set also those of its bits) under its field number.
@@ -196,6 +199,9 @@ private:
     void hookWrites();
     void unhookWrites();
     TFormulField* fieldOfSymbol(std::u16string_view symbol) const;
+    // The item of the bound form that the field reads (a box of a group: the box's own item,
+    // else the group's); null when none.
+    ComPtr<dti::IDataTransferItem> itemOfField(const TFormulField& field) const;
     void bindFieldSymbols();
     std::vector<TPolaFormulVimoCalc*> engineCalcs() const;
     void writeDocument(bool loadRequested);

@@ -207,8 +207,10 @@ void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
 // otherwise than read (a position the form computes given another figure, or a value changed
 // without a word), and each stays in its document's error list. After the load's first
 // calculation a computed position's figure is only a note in the list (boxComputed false).
-void tellReadDifferences(const std::vector<TFormulData*>& loaded, bool boxComputed = true) {
-    const std::vector<formdoc::TReadDifference> differences = calc::CheckReadDocuments(loaded);
+void tellReadDifferences(const std::vector<TFormulData*>& loaded,
+                         const calc::TFormulCalcManager& manager, bool boxComputed = true) {
+    const std::vector<formdoc::TReadDifference> differences =
+        calc::CheckReadDocuments(loaded, manager);
     std::u16string text;
     bool typed = false;
     for (const formdoc::TReadDifference& r : differences) {
@@ -1252,7 +1254,7 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             OnAfterLoadData();
         // The load is done: what it read is checked against what the documents hold.
         if (loaded && (userInterface || calculate)) {
-            tellReadDifferences(FLoadRead);
+            tellReadDifferences(FLoadRead, FWindow.CalcManager());
             FWindow.UpdateErrorPanel();
         }
         if (loaded) {
@@ -1298,7 +1300,7 @@ void TFormulWindowData::CalculationBegins() {
     // What differs before the calculation is what the person changed since the load (a misread
     // line was said at the load itself): the person's, and so are the figures computed from it.
     const std::vector<formdoc::TReadDifference> changed =
-        calc::CheckReadDocuments(FAwaitingCalculation);
+        calc::CheckReadDocuments(FAwaitingCalculation, FWindow.CalcManager());
     for (const formdoc::TReadDifference& r : changed)
         takeAsSaid(r);
     if (!changed.empty())
@@ -1312,7 +1314,7 @@ void TFormulWindowData::CalculationEnded(bool completed) {
     if (FCalculationDepth > 0 || !completed || FAwaitingCalculation.empty())
         return;
     const std::vector<TFormulData*> calculated = std::exchange(FAwaitingCalculation, {});
-    tellReadDifferences(calculated, false);
+    tellReadDifferences(calculated, FWindow.CalcManager(), false);
     FWindow.UpdateErrorPanel();
 }
 

@@ -295,6 +295,8 @@ std::vector<TReadDifference> CheckReadLedger(TFormulData& d,
         TReadDifference difference = entryDifference(d, entry);
         difference.ValueRead = entry.Value;
         difference.ValueNow = std::move(now);
+        difference.Position = f;
+        difference.Box = f && (f->DataType == dt_Bits || f->DataType == dt_Boolean);
         // A box of a group the form computes is computed with it.
         difference.Computed =
             f && (f->IsResultField() || (f->BitsField() && f->BitsField()->IsResultField()));
@@ -324,6 +326,19 @@ std::u16string ReadDifferenceText(const TReadDifference& difference) {
         return u16("podaną wartość ") + shownValue(difference.ValueRead) + u16(" odczytano jako ") +
                shownValue(difference.ValueNow) +
                u16(", a znaczy ona co innego; zapisane dane nie byłyby tymi, które podano");
+    if (difference.Disabled) {
+        const std::u16string why =
+            difference.Why.empty() ? std::u16string() : u16("; program podaje: ") + difference.Why;
+        if (difference.Box && difference.ValueNow.empty())
+            return u16("tej kratki nie można zaznaczyć dla tych danych, program ją odznaczył "
+                       "(podano ") +
+                   shownValue(difference.ValueRead) + u")" + why +
+                   u16("; zapisane dane nie byłyby tymi, które podano");
+        return u16("tej pozycji nie wypełnia się dla tych danych, program zmienił podaną "
+                   "wartość ") +
+               shownValue(difference.ValueRead) + u16(" na ") + shownValue(difference.ValueNow) +
+               why + u16("; zapisane dane nie byłyby tymi, które podano");
+    }
     if (difference.Computed)
         return u16("pozycję oblicza program: podaną wartość ") + shownValue(difference.ValueRead) +
                u16(" zastąpiono obliczoną ") + shownValue(difference.ValueNow);

@@ -81,6 +81,15 @@ struct TReadDifference {
     // value taken. Unreadable: the text given is no value of the kind at all.
     bool Misread = false;
     bool Unreadable = false;
+    // The field now (null when there is none).
+    TFormulField* Position = nullptr;
+    // The calculation disables the position for the data the set gives, and cleared or changed
+    // what was given (a road that reaches the calculation says so, see calc::CheckReadDocuments);
+    // Why: what the calculation tells of it, if anything. Box: the position is a box or a group
+    // of boxes.
+    bool Disabled = false;
+    bool Box = false;
+    std::u16string Why;
 };
 
 // Walks the document's ledger (TFormulData::ReadLedger) after its load and calculation: every
@@ -96,7 +105,8 @@ CheckReadLedgers(std::span<TFormulData* const> documents,
 
 // The words of a difference after the place that names the document, field and line: for a
 // computed position "pozycję oblicza program: podaną wartość "X" zastąpiono obliczoną "Y"", for a
-// typed one that the value given was changed without a word.
+// position the calculation disables for the data that it cannot be filled (a box ticked) for
+// them and why, for any other typed one that the value given was changed without a word.
 std::u16string ReadDifferenceText(const TReadDifference& difference);
 
 } // namespace vimo::formdoc

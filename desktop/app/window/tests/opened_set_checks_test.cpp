@@ -243,3 +243,33 @@ TEST_F(OpenedSetChecks, TheSampleAndATypedValueAreNoDifference) {
         EXPECT_TRUE(listed.empty()) << listed.front();
     }
 }
+
+// A box the calculation unticks for the data given is said as one that cannot be ticked for
+// them, not as a value changed without a word: the sample's PIT/O ticks the halves of the common
+// child relief (2041) of a taxpayer who settles alone. Filling the engine at the opening unticks
+// it already: the opening's box says so, and the PIT/O's error list keeps it.
+TEST_F(OpenedSetChecks, ABoxTheCalculationUnticksIsSaidAsOneThatCannotBeTicked) {
+    RecordingUiServices ui;
+    ASSERT_GT(openSampleText({{u"7=25600", u"7=25600\r\n2041=01"}}, u"7=25600"), 0);
+    const std::string place = "PITO_22, poz. 2041, wiersz ";
+    const std::string said = ": tej kratki nie można zaznaczyć dla tych danych, program ją "
+                             "odznaczył (podano \"01\")";
+    const std::vector<std::string> shown = boxes(ui);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(place), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find(said), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0].find("bez żadnego komunikatu"), std::string::npos) << shown[0];
+    auto& list = window->FormulWindowFrame->FormulDataList;
+    ASSERT_EQ(list.Count(), 2);
+    const formdoc::TFormulData* pito =
+        list.FormulData(0) == pit37() ? list.FormulData(1) : list.FormulData(0);
+    const std::vector<std::string> listed = ledgerLines(*pito);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_NE(listed[0].find(said), std::string::npos) << listed[0];
+
+    // Said once: the first calculation takes it as said.
+    ui.entries.clear();
+    recalculate();
+    EXPECT_TRUE(boxes(ui).empty());
+    EXPECT_EQ(ledgerLines(*pito).size(), 1u);
+}
