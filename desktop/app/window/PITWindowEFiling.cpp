@@ -8,6 +8,7 @@
 #include "desktop/app/efiling/ReceiptPrint.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/docwindow/print/PrintModule.h"
@@ -15,12 +16,13 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/imports/receipt/ReceiptFields.h"
-#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QPointer>
+
+#include <vector>
 
 namespace vimo::app {
 namespace {
@@ -192,13 +194,13 @@ std::optional<std::u16string> TFrameEFilingTarget::RecalculateForSending(int32_t
     docwindow::TFrame_FormulWindow& frame = *FWindow.FormulWindowFrame;
     calc::TFormulCalcManager& manager = frame.CalcManager();
     std::u16string error;
-    manager.BeginCalc();
-    {
-        auto end = ScopeGuard([&] { manager.EndCalc(); });
-        if (calc::TCustomFormulCalc* fc = manager.FormulCalcByData(DocOf(FWindow, i)))
-            fc->CalcAll(nullptr, false, true, true, false);
-        frame.CanOpenPrint(DocOf(FWindow, i), false, error);
+    // Through the manager's run, as every calculation of the window: what waits for the first
+    // calculation of an opened set (the check of what its text gave) is done here too.
+    if (calc::TCustomFormulCalc* fc = manager.FormulCalcByData(DocOf(FWindow, i))) {
+        const std::vector<calc::TCustomFormulCalc*> list{fc};
+        manager.CalcAll(nullptr, false, true, &list, true, false);
     }
+    frame.CanOpenPrint(DocOf(FWindow, i), false, error);
     frame.UpdateErrorPanel();
     if (error.empty())
         return std::nullopt;
@@ -209,14 +211,13 @@ void TFrameEFilingTarget::RecalculateAfterSending() {
     TBusyCursor busy;
     docwindow::TFrame_FormulWindow& frame = *FWindow.FormulWindowFrame;
     calc::TFormulCalcManager& manager = frame.CalcManager();
-    manager.BeginCalc();
-    {
-        auto end = ScopeGuard([&] { manager.EndCalc(); });
-        for (int32_t i = 0; i < DocumentCount(); ++i)
-            if (IsMain(i))
-                if (calc::TCustomFormulCalc* fc = manager.FormulCalcByData(DocOf(FWindow, i)))
-                    fc->CalcAll(nullptr, false, false, false, false);
-    }
+    std::vector<calc::TCustomFormulCalc*> list;
+    for (int32_t i = 0; i < DocumentCount(); ++i)
+        if (IsMain(i))
+            if (calc::TCustomFormulCalc* fc = manager.FormulCalcByData(DocOf(FWindow, i)))
+                list.push_back(fc);
+    if (!list.empty())
+        manager.CalcAll(nullptr, false, false, &list, false, false);
     frame.update();
     frame.UpdateErrorPanel();
 }

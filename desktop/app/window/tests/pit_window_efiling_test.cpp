@@ -12,6 +12,9 @@
 #include "desktop/app/window/PITWindowEFiling.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
@@ -36,6 +39,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 const char* windowFakePrintModuleDir();
 
@@ -109,6 +114,61 @@ TEST_F(PITWindowEFiling, WithoutTheEFilingLibraryTheSendersErrorIsShown) {
               u"(osobiście lub pocztą) albo wyślij je w inny sposób.");
     // The form was numbered for its results.
     EXPECT_EQ(target.TagOf(target.EngineForm(0)), 1);
+}
+
+// Plik > Otwórz loads a data text without calculating it; "Zeznania do Urzędu" recalculates the
+// set before anything is sent, and that calculation is the set's first: what the text gave is
+// checked against it as after "Przelicz". A stand-in for a faulty step of the calculation (the
+// PIT-37 calculator's own hook after its run) puts another figure in the income (37): the
+// sending says it in a box naming the line, and the PIT-37's error list keeps it.
+TEST_F(PITWindowEFiling, SendingAnOpenedTextFirstChecksWhatItRead) {
+    std::string text;
+    int32_t line = 0, n = 0;
+    for (const std::u16string& l : vimo::app::test::SampleDataText()) {
+        text += utf16ToCp1250(l) + "\r\n";
+        ++n;
+        if (line == 0 && l.starts_with(u"37="))
+            line = n;
+    }
+    ASSERT_GT(line, 0);
+    const std::filesystem::path file = folder.path() / "zeznanie.dtx";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    window->LoadFormul(utf8ToUtf16(file.string()));
+    QApplication::processEvents();
+    ticks.Advance(10);
+    formdoc::TFormulData* pit37 = nullptr;
+    auto& list = window->FormulWindowFrame->FormulDataList;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (list.FormulData(i)->ProjectSymbol() == u"PIT37_23")
+            pit37 = list.FormulData(i);
+    ASSERT_NE(pit37, nullptr);
+    calc::TCustomFormulCalc* fc = window->FormulWindowFrame->CalcManager().FormulCalcByData(pit37);
+    ASSERT_NE(fc, nullptr);
+    fc->OnAfterCalc = [pit37](calc::TCustomFormulCalc*) {
+        pit37->GetField_(u"37", u"")->SetValueText(u"61 000,00");
+    };
+
+    // No to the question of the errors: on to the sending, which has no library here.
+    ui.answers = {false, true};
+    ui.entries.clear();
+    PITWindowHooks().DataToUS(window);
+    fc->OnAfterCalc = nullptr;
+    const std::u16string said =
+        u"PIT37_23, poz. 37, wiersz " + formdoc::IntToText(line) +
+        u16(": podaną wartość \"60000.00\" zmieniono bez żadnego komunikatu na \"61000.00\"");
+    std::string told;
+    bool boxed = false;
+    for (const auto& e : ui.entries) {
+        told += utf16ToUtf8(e.caption) + ": " + utf16ToUtf8(e.text) + "\n";
+        boxed = boxed || (e.caption == u"UWAGA !" && e.text.find(said) != std::u16string::npos);
+    }
+    EXPECT_TRUE(boxed) << told;
+    bool listed = false;
+    for (int32_t k = 0; k < pit37->Err.Count(); ++k)
+        listed = listed || (pit37->Err.Error(k).SenderID == formdoc::kReadLedgerSender &&
+                            pit37->Err.ErrorText(k).find(said.substr(said.find(u"poz. "))) !=
+                                std::u16string::npos);
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(PITWindowEFiling, AnAcceptedReceiptIsPrintedOnBothReceiptLayouts) {
