@@ -465,6 +465,21 @@ void TPolaFormulVimoCalc::bindFieldSymbols() {
     }
 }
 
+// An amount the reading rounded to the layout's grosze and the calculation again to the
+// position's whole złoty was rounded twice (1 234,496 kept as 1 235,00): the field takes the
+// position's rounding first, and such an amount is rounded once, from the amount as given.
+void TPolaFormulVimoCalc::takePositionRoundings() {
+    TFormulData* doc = FormulData();
+    for (int32_t i = 0; i < FMainForm->ItemCount(); ++i) {
+        auto item = itemAt(FMainForm.get(), i);
+        if (!item || item->DataType() != dtt_Currency)
+            continue;
+        auto c = ComPtr<IDataTransferItem>(item).query<IDataTransferCurr>(IID_IDataTransferCurr);
+        if (TFormulField* f = c ? fieldOfSymbol(held(item->GetSymbol()).view()) : nullptr)
+            doc->TakePositionRounding(*f, c->GetDigit(), c->GetRoundType() == rtUp);
+    }
+}
+
 IDataTransferForm* TPolaFormulVimoCalc::MainForm() {
     TFormulData* doc = FormulData();
     const bool orphanAnnex = !FParentCalc && doc && doc->MainDataCount() > 0;
@@ -493,6 +508,7 @@ IDataTransferForm* TPolaFormulVimoCalc::MainForm() {
     }
     if (FMainForm) {
         bindFieldSymbols();
+        takePositionRoundings();
         InitializeCalcFromDLL();
     }
     return FMainForm.get();

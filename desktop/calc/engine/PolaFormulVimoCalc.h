@@ -203,6 +203,9 @@ private:
     // else the group's); null when none.
     ComPtr<dti::IDataTransferItem> itemOfField(const TFormulField& field) const;
     void bindFieldSymbols();
+    // Amount positions that keep fewer places than their fields' layout give the fields their
+    // rounding as the form is bound, before anything is written into them.
+    void takePositionRoundings();
     std::vector<TPolaFormulVimoCalc*> engineCalcs() const;
     void writeDocument(bool loadRequested);
     // WriteFieldToItem with the item's symbol read already.

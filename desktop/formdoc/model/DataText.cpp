@@ -835,6 +835,48 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
     }
 }
 
+bool TFormulData::TakePositionRounding(TFormulField& f, double step, bool roundUp) {
+    if (!f.KeepsMorePlacesThan(step))
+        return false;
+    const double stepBefore = f.FloatRound;
+    const bool upBefore = f.RoundToUp;
+    // The field's last line, when the reading rounded its system value and the field still
+    // holds what the line gave it: rounded first to the layout's grosze and then again to the
+    // position's złoty, 1 234,496 would become 1 235,00.
+    TReadEntry* entry = nullptr;
+    for (auto it = ReadLedger.rbegin(); !entry && it != ReadLedger.rend(); ++it)
+        if (it->Symbol == f.Symbol() && it->SubSymbol == f.SubSymbol())
+            entry = &*it;
+    const auto issue = std::find_if(LoadIssues.begin(), LoadIssues.end(), [&](const auto& i) {
+        return entry && i.Rounded && i.Line == entry->Line;
+    });
+    if (issue != LoadIssues.end() && entry->System && f.Error() == fe_none &&
+        ReadLedgerValue(f) == entry->Value) {
+        f.FloatRound = step;
+        f.RoundToUp = roundUp;
+        const std::u16string formula = f.Formula();
+        f.SetValueSys(entry->Given);
+        if (!formula.empty() && formula != entry->Given)
+            f.SetFormula(formula);
+        if (std::u16string rounded = roundedSystemValue(f, entry->Given, true); !rounded.empty())
+            issue->Text = std::move(rounded);
+        entry->Value = ReadLedgerValue(f);
+        return true;
+    }
+    // Any other amount only when the position keeps it as it is; one it rounds is the
+    // calculation's to tell as it writes it, with both amounts. (The figure itself: asking the
+    // field for it would also judge a sign it does not take, which the writing does.)
+    const int64_t held = f.RFF->R2.FCurrency;
+    int64_t kept = held;
+    f.FloatRound = step;
+    f.RoundToUp = roundUp;
+    if (f.Error() == fe_none && f.RoundCurrency(kept) && kept == held)
+        return true;
+    f.FloatRound = stepBefore;
+    f.RoundToUp = upBefore;
+    return false;
+}
+
 void TFormulData::noteFieldOutsideFields(int32_t lineNo, std::u16string_view key,
                                          std::u16string_view value, std::u16string_view section) {
     if (key.empty() || key.size() > kFieldNameLimit)

@@ -666,6 +666,14 @@ bool TFormulField::keptPlace(int32_t& place) const {
     }
 }
 
+bool TFormulField::KeepsMorePlacesThan(double step) const {
+    int32_t place = 0;
+    if (DataType != dt_Currency || !keptPlace(place))
+        return false;
+    const int32_t n = roundingPosition(Decimal, step);
+    return n <= 9 && n > place;
+}
+
 std::u16string TFormulField::PrecisionText() const {
     int32_t place = 0;
     if (!keptPlace(place))

@@ -288,6 +288,13 @@ public:
     // it; CheckReadLedger compares it with the fields once the document is loaded and
     // calculated (ReadLedger.h).
     std::vector<TReadEntry> ReadLedger;
+    // The rounding of the field's position in the calculation (its step, whether it rounds up),
+    // where the position keeps fewer places than the field's layout, taken before anything is
+    // written into the position: when it leaves the amount the field holds as it is, or the
+    // amount is a system value the reading rounded, which is then taken again from the amount as
+    // given and rounded once. True when taken; an amount the position rounds otherwise is told
+    // by the calculation as it writes it.
+    bool TakePositionRounding(TFormulField& f, double step, bool roundUp);
     void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
     void LinkSymbolsDataLoadFromStrings(const TStrings& s);
     std::function<void(TFormulData*, TStrings&)> OnSaveParams;

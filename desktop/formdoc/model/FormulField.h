@@ -216,6 +216,9 @@ public:
     // or drop; empty when it gives none or is no number. sysValues: the text is a system value
     // ("600.001", the decimal point or comma, no grouping).
     std::u16string PrecisionRefusal(std::u16string_view value, bool sysValues) const;
+    // Whether an amount position that rounds to the step (the calculation's: 1 for whole złoty)
+    // keeps fewer places than this amount field does.
+    bool KeepsMorePlacesThan(double step) const;
     // Why a system value of a date (the number of its day, 42430 for 01-03-2016) is no date the
     // field can hold: a fraction of a day, or a day outside the years a date shows ("20160301",
     // a date written as digits, would be a day of the year 57 000). Empty for a whole day within

@@ -1,0 +1,238 @@
+// An amount given with more places than its position keeps is rounded once, from the amount as
+// given, to the position's own places: where the layout keeps grosze and the calculation whole
+// złoty, 1 234,496 is 1 234,00. The reading used to round it to the layout's 1 234,50 and the
+// calculation that again to 1 235,00, with a line for each rounding. For positions of whole
+// złoty of three forms and amounts that cross a half only when rounded twice, on each road that
+// reads a data text: the batch road, the saved set's file and the window's loader.
+
+#include "base/formats/W7QFile.h"
+#include "base/formats/tests/FileText.h"
+#include "base/formats/tests/TempFolder.h"
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
+#include "desktop/app/BatchRoad.h"
+#include "desktop/app/BatchWindow.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/modules/FormModules.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "platform/TextCodec.h"
+#include "platform/TextLines.h"
+#include "resources/compiled/FormResources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vimo::app::test {
+const char* samplesDir();
+} // namespace vimo::app::test
+
+// Named, not anonymous: the tests of this folder are compiled together.
+namespace amount_rounded_once {
+
+using namespace vimo;
+namespace fs = std::filesystem;
+
+// A return whose position keeps whole złoty where its layout keeps grosze.
+struct Position {
+    const char* form;  // the project symbol
+    const char* field; // the position's key
+};
+
+const Position kPositions[] = {{"PIT37_23", "41"}, {"PIT36_23", "47"}, {"P28_19A", "116"}};
+
+struct Amount {
+    const char* given;   // the system value of the line
+    const char* written; // the position's line written back
+    const char* said;    // the one line of the rounding
+};
+
+const Amount kAmounts[] = {
+    {"1234.496", "1234.00",
+     "W tym polu kwotę podaje się w pełnych złotych. Podaną kwotę 1 234,496 zł zapisano jako "
+     "1 234,00 zł"},
+    {"1234.4951", "1234.00",
+     "W tym polu kwotę podaje się w pełnych złotych. Podaną kwotę 1 234,4951 zł zapisano jako "
+     "1 234,00 zł"},
+    {"1.234496e3", "1234.00",
+     "W tym polu kwotę podaje się w pełnych złotych. Podaną kwotę 1 234,496 zł zapisano jako "
+     "1 234,00 zł"},
+    {"6e-3", "0.00",
+     "W tym polu kwotę podaje się w pełnych złotych. Podaną kwotę 0,006 zł zapisano jako "
+     "0,00 zł"},
+    // A half that the layout's grosze keep is rounded once, by the calculation, as before.
+    {"1234.5", "1235.00",
+     "W tym polu kwotę podaje się w pełnych złotych. Wpisaną kwotę 1 234,50 zł zapisano jako "
+     "1 235,00 zł"},
+};
+
+// The set of the position's return: the shipped sample for the PIT-37, else the return with
+// only its settlement way; the position's line among system values.
+std::vector<std::u16string> setLines(const Position& p, const Amount& a) {
+    const std::u16string line = utf8ToUtf16(std::string(p.field) + "=" + a.given);
+    if (std::string(p.form) == "PIT37_23") {
+        std::vector<std::u16string> lines = splitLines(
+            cp1250ToUtf16(ReadWholeFile(fs::path(app::test::samplesDir()) / "PIT37_przyklad.dtx")));
+        std::replace(lines.begin(), lines.end(), std::u16string(u"41=6000.00"), line);
+        return lines;
+    }
+    const std::u16string form = utf8ToUtf16(p.form);
+    return {u"[BEGINDATA]",
+            u"[Files]",
+            u"ProjectSymbol=" + form,
+            u"ProjectFileName=" + form + u".ZrDEF",
+            u"[PARAM]",
+            u"ID=ZAOKRAGLENIE",
+            u"ALIAS=" + form,
+            u"SysValues=1",
+            u"[FormulData]",
+            u"65535=1",
+            line,
+            u"[ENDDATA]"};
+}
+
+// The set as a set file, its document's blocks packed as the program writes them.
+void writeSetFile(const fs::path& file, const std::vector<std::u16string>& lines) {
+    TW7QFile out(utf8ToUtf16(file.string()), true);
+    out.Clear();
+    std::vector<std::u16string> block;
+    bool first = true;
+    for (const auto& l : lines) {
+        if (l == u"[BEGINDATA]")
+            continue;
+        if (l == u"[ENDDATA]") {
+            out.AddBlock(block, true, u"", false);
+            block.clear();
+            first = false;
+            continue;
+        }
+        block.push_back(l);
+        if (l == u"[Files]" && first)
+            block.push_back(u"DedicationId=VIMO2016NG_2_0");
+    }
+    out.Save();
+}
+
+// The lines that tell a rounding, from what the road said and the notes on the fields of the
+// documents.
+std::vector<std::string> roundings(const RecordingUiServices& ui,
+                                   app::TBatchFormWindow* window = nullptr) {
+    std::vector<std::string> out;
+    auto take = [&out](const std::u16string& text) {
+        for (const std::u16string& line : splitLines(text))
+            if (line.find(u"zapisano jako") != std::u16string::npos)
+                out.push_back(utf16ToUtf8(line));
+    };
+    for (const auto& e : ui.entries)
+        take(e.text);
+    for (int32_t k = 0; window && k < window->Documents().Count(); ++k) {
+        const formdoc::TFormulData* d = window->Documents().FormulData(k);
+        for (int32_t i = 0; i < d->FieldList.Count(); ++i)
+            for (const auto& e : d->FieldList.FormulField(i)->ExtErrors.List)
+                take(e.errTx);
+    }
+    return out;
+}
+
+// The position's line of an output, its attributes left out; empty when it has none.
+std::string writtenLine(const std::vector<std::u16string>& output, const Position& p) {
+    const std::u16string key = utf8ToUtf16(p.field) + u"=";
+    for (const std::u16string& l : output)
+        if (l.starts_with(key))
+            return utf16ToUtf8(l.substr(key.size(), l.find(u',') - key.size()));
+    return {};
+}
+
+class AmountRoundedOnce : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
+        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
+        calc::FreePITUnitManager();
+        calc::SetFormulInfoProcList(&procedures);
+        calc::modules::InstallFormModules();
+        calc::RegisterFormModules();
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+    }
+    void TearDown() override {
+        docwindow::SetProjectResourceModules({});
+        calc::SetFormulInfoProcList(nullptr);
+        calc::FreePITUnitManager();
+        calc::FinishVimoUtils();
+    }
+
+    // Each road over the line of each amount in each position, judged by the check.
+    template <typename Road> void everyCase(Road road) {
+        for (const Position& p : kPositions)
+            for (const Amount& a : kAmounts) {
+                SCOPED_TRACE(std::string(p.form) + " " + p.field + "=" + a.given);
+                ui.entries.clear();
+                road(p, a, setLines(p, a));
+            }
+    }
+
+    // The one line of the rounding, and the position's figure written back.
+    void judge(const Amount& a, const Position& p, const std::vector<std::string>& said,
+               const std::vector<std::u16string>& output) {
+        ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+        EXPECT_NE(said[0].find(a.said), std::string::npos) << said[0];
+        EXPECT_EQ(writtenLine(output, p), a.written);
+    }
+
+    TempFolder folder;
+    formdoc::TFormulInfoProcList procedures;
+    RecordingUiServices ui;
+};
+
+TEST_F(AmountRoundedOnce, OnTheBatchRoad) {
+    everyCase([this](const auto& p, const auto& a, const std::vector<std::u16string>& lines) {
+        const fs::path in = folder.path() / "in.dtx", out = folder.path() / "out.dtx";
+        fs::remove(out);
+        std::u16string text;
+        for (const auto& l : lines)
+            text += l + u"\r\n";
+        std::ofstream(in, std::ios::binary | std::ios::trunc) << utf16ToCp1250(text);
+        app::TBatchFormWindow window;
+        app::TBatchRoadRequest request;
+        request.Input = utf8ToUtf16(in.string());
+        request.Output = utf8ToUtf16(out.string());
+        request.Calculate = true;
+        ASSERT_EQ(app::RunBatchRoad(window, request), 0);
+        const auto said = roundings(ui);
+        judge(a, p, said, splitLines(cp1250ToUtf16(ReadWholeFile(out))));
+        if (!said.empty())
+            EXPECT_TRUE(said[0].starts_with(std::string("dokument ") + p.form)) << said[0];
+    });
+}
+
+TEST_F(AmountRoundedOnce, InTheSavedSetsFile) {
+    everyCase([this](const auto& p, const auto& a, const std::vector<std::u16string>& lines) {
+        const fs::path file = folder.path() / "set.VIMO2016NG";
+        writeSetFile(file, lines);
+        app::TBatchFormWindow window;
+        ASSERT_TRUE(app::LoadBatchDataFile(window, utf8ToUtf16(file.string()), true));
+        std::vector<std::u16string> output;
+        window.Data().SaveData(&output, true, true, false, false);
+        // The road says what its fields note.
+        judge(a, p, roundings(ui), output);
+    });
+}
+
+TEST_F(AmountRoundedOnce, WhenTheWindowOpensTheText) {
+    everyCase([this](const auto& p, const auto& a, const std::vector<std::u16string>& lines) {
+        app::TBatchFormWindow window;
+        ASSERT_TRUE(window.Data().LoadData(u"", false, &lines, false, true, true, false));
+        std::vector<std::u16string> output;
+        window.Data().SaveData(&output, true, true, false, false);
+        judge(a, p, roundings(ui, &window), output);
+    });
+}
+
+} // namespace amount_rounded_once
