@@ -107,10 +107,10 @@ std::string firstDifference(const std::u16string& a, const std::u16string& b) {
 }
 
 // What a run said of the set "K-2", the numbers of the text's lines less the lines before the
-// set. The earlier line a field or group given again names ("w wierszu 158") counts from the
-// first line of its document's block, in every set, and stays.
+// set: the line a message is of ("wiersz 158") and the earlier line a field or group given again
+// names ("w wierszu 150") are both the text's.
 std::string secondSetSaid(const std::string& said, size_t linesBefore) {
-    static const std::regex numbered("(, wiersz |z wiersza )([0-9]+)");
+    static const std::regex numbered("(, wiersz |z wiersza | w wierszu )([0-9]+)");
     std::string out;
     size_t from = 0;
     while (from < said.size()) {
