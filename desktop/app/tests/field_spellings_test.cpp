@@ -536,7 +536,6 @@ struct Known {
 };
 
 const Known kKnownFailures[] = {
-    {"", "key: ", "", "a key with blanks, a zero or a sign is kept as a field the form lacks"},
     {"", "date: digits year first", "",
      "a date of eight digits year first is taken as a day number"},
     {"", "number: ", "rounded to whole złoty",
@@ -547,9 +546,6 @@ const Known kKnownFailures[] = {
     {"window", "number: a place more than kept", "rounded to grosze",
      "the window's rounding line on a field is lost when the checking puts its own line there "
      "(PIT-36 111, PIT/B 35, PIT-28 70, 110)"},
-    {"window", "text", "changed",
-     "the window writes back 0 for a text given in a position the calculation fills with a "
-     "number (PIT-36 41, PIT-28 115, PIT-36L 12), with no line"},
     {"window", "number: small exponent", "rounded to grosze",
      "the window tells a value in exponent form rounded as it tells its plain form, in its box "
      "of roundings naming the position, with no line on the field (the window's rounding line)"},
@@ -595,7 +591,7 @@ enum class Road { DataText, SavedSet, Window };
 
 struct Tally {
     size_t runs = 0, cases = 0, taken = 0, rounded = 0, refused = 0, computed = 0, known = 0;
-    std::map<std::string, size_t> knownByClass;
+    std::map<const Known*, size_t> knownByEntry; // the cases each known failure matched
     std::vector<std::string> failures;
 };
 
@@ -810,7 +806,7 @@ protected:
                 const std::string outcome = outcomeOf(f, c.meaning, present, v);
                 if (const Known* kn = known(roadName, c.label, outcome)) {
                     ++tally.known;
-                    ++tally.knownByClass[kn->why];
+                    ++tally.knownByEntry[kn];
                     continue;
                 }
                 std::string near;
@@ -901,6 +897,9 @@ protected:
     void everyField(Road which, const char* roadName, uint32_t seed, size_t perRun,
                     size_t share = 1) {
         const auto start = std::chrono::steady_clock::now();
+        // Other spellings for a run by hand: VIMO_SPELLING_SEED moves every road's seed.
+        if (const char* moved = std::getenv("VIMO_SPELLING_SEED"))
+            seed += static_cast<uint32_t>(std::strtoul(moved, nullptr, 10));
         Spellings gen(seed);
         Tally tally;
         std::map<std::string, std::vector<Field>> forms;
@@ -979,8 +978,9 @@ protected:
                     "%zu computed (skipped), %zu known failures, %zu failures; %.1f s\n",
                     roadName, tally.runs, tally.cases, tally.taken, tally.rounded, tally.refused,
                     tally.computed, tally.known, tally.failures.size(), seconds);
-        for (const auto& [label, n] : tally.knownByClass)
-            std::printf("  known: %zu x %s\n", n, label.c_str());
+        for (const auto& [k, n] : tally.knownByEntry)
+            std::printf("  known: %zu x [%s] %s%s%s: %s\n", n, *k->road ? k->road : "every road",
+                        k->label, *k->outcome ? ", " : "", k->outcome, k->why);
         std::string failures;
         for (size_t i = 0; i < tally.failures.size() && i < 40; ++i)
             failures += tally.failures[i];
