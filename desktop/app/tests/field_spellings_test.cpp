@@ -987,6 +987,49 @@ protected:
         EXPECT_TRUE(tally.failures.empty()) << tally.failures.size() << " failures:\n" << failures;
     }
 
+    // Given values of one document's fields judged on every road, with and without system
+    // values as each value says: the tally of each road, no case matched by a known failure.
+    struct Given {
+        const char* key;
+        const char* value; // as written
+        int64_t amount;    // what it means, scaled by 10,000
+        bool system;       // among system values
+    };
+    std::map<Road, Tally> onEveryRoad(const char* setName, const std::vector<Given>& given) {
+        static const std::vector<SetOf> all = sets();
+        std::map<Road, Tally> out;
+        const auto set = std::find_if(
+            all.begin(), all.end(), [&](const SetOf& s) { return std::string(s.name) == setName; });
+        if (set == all.end()) {
+            ADD_FAILURE() << setName;
+            return out;
+        }
+        const std::vector<Field> fields = fieldsOf(set->documents[0].project);
+        for (const auto& [road, name] : {std::pair{Road::DataText, "data text"},
+                                         {Road::SavedSet, "saved set"},
+                                         {Road::Window, "window"}})
+            for (const bool system : {true, false}) {
+                Probe r{&*set, 0, &fields, {}, system, 0};
+                for (const Given& g : given) {
+                    if (g.system != system)
+                        continue;
+                    const auto f = std::find_if(fields.begin(), fields.end(),
+                                                [&](const Field& x) { return x.key == g.key; });
+                    if (f == fields.end()) {
+                        ADD_FAILURE() << "no field " << g.key;
+                        continue;
+                    }
+                    Case c{static_cast<size_t>(f - fields.begin()), "given", g.key, g.value, {}};
+                    c.meaning.amount = g.amount;
+                    r.cases.push_back(c);
+                }
+                if (!r.cases.empty())
+                    judge(road, name, r, out[road]);
+            }
+        for (const auto& [road, tally] : out)
+            EXPECT_EQ(tally.known, 0U);
+        return out;
+    }
     std::string fieldLines; // the window's lines on its fields after the last run
     // The positions the calculation writes, by document ID.
     std::map<std::string, std::set<std::string>> computed;
@@ -996,6 +1039,7 @@ protected:
 
 using field_spellings_test::FieldSpellings;
 using field_spellings_test::Road;
+using field_spellings_test::Tally;
 
 TEST_F(FieldSpellings, TheDataTextRoadWritesBackEveryFieldAsReadOrSaysWhy) {
     everyField(Road::DataText, "data text", 2016, 24, 3);
@@ -1013,4 +1057,33 @@ TEST_F(FieldSpellings, SpellingsOnceChangedWithoutALineAreReadOrSaidOnEveryRoad)
     seenSpellings(Road::DataText, "data text");
     seenSpellings(Road::SavedSet, "saved set");
     seenSpellings(Road::Window, "window");
+}
+
+// The positions the calculation cuts down to ten grosze (the 1% for a public benefit
+// organisation) cut a given amount with grosze without a line, where the note the calculation
+// made named the amount rounded to the nearest ten grosze (1 234,56 zł "zapisano jako
+// 1 234,60 zł", kept 1 234,50): among system values the warning names the amount kept, among
+// display values the value is refused as one with more places than the position keeps, as
+// grosze in a position of whole złoty are.
+TEST_F(FieldSpellings, APositionOfTenGroszeSaysTheAmountItCutsOnEveryRoad) {
+    const struct {
+        const char* set;
+        const char* key;
+    } positions[] = {{"a PIT-38", "58"},
+                     {"a PIT-28 with its PIT-28/A", "135"},
+                     {"a PIT-36L with its PIT/B", "98"}};
+    for (const auto& p : positions) {
+        SCOPED_TRACE(p.key);
+        std::map<Road, Tally> tally = onEveryRoad(
+            p.set, {{p.key, "1234.56", 12345600, true}, {p.key, "\"1 234,56\"", 12345600, false}});
+        ASSERT_EQ(tally.size(), 3U);
+        for (auto& [road, t] : tally) {
+            EXPECT_TRUE(t.failures.empty()) << t.failures.front();
+            EXPECT_EQ(t.rounded + t.refused, 2U);
+            // The window tells the display value's cut on its field, as it tells grosze in a
+            // position of whole złoty.
+            if (road != Road::Window)
+                EXPECT_EQ(t.refused, 1U);
+        }
+    }
 }

@@ -232,6 +232,10 @@ void readNumber(IDataTransferItem* item, TFormulField* field) {
         } else if (auto c = ComPtr<IDataTransferItem>(item).query<IDataTransferCurr>(iid)) {
             field->FloatRound = c->GetDigit();
             field->RoundToUp = c->GetRoundType() == rtUp;
+            // A position the engine cuts down (the 1% for a public benefit organisation, to ten
+            // grosze) is cut by the field too.
+            if (c->GetRoundType() == rtDown)
+                field->TruncDec = true;
         }
     }
     if (item->GetIsEmpty()) {
@@ -1109,6 +1113,10 @@ void TPolaFormulVimoCalc::noteRoundedAmount(IDataTransferItem* item, TFormulFiel
         return;
     field.FloatRound = c->GetDigit();
     field.RoundToUp = c->GetRoundType() == rtUp;
+    // The engine cuts some positions down (ten grosze of the 1% for a public benefit
+    // organisation): the note names the amount it keeps, not one rounded to the nearest.
+    if (c->GetRoundType() == rtDown)
+        field.TruncDec = true;
     int64_t kept = amount;
     if (!field.RoundCurrency(kept) || kept == amount)
         return;
