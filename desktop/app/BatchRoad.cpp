@@ -17,6 +17,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/FormulTypes.h"
+#include "desktop/formdoc/model/ReadRoundingNotes.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorText.h"
 #include "platform/PolishError.h"
@@ -158,12 +159,15 @@ std::u16string batchFieldValue(const BatchBlock& b, int32_t line) {
 }
 
 // The note of an amount the calculation took rounded, which its own line says (a warning
-// among system values, else the refusal).
+// among system values, else the refusal), and of one the reading rounded, which the reading's
+// warning says.
 bool saidAsRounded(const formdoc::TListedMessage& m) {
     if (!m.Field)
         return false;
     for (const formdoc::TErrorRec& e : m.Field->ExtErrors.List)
-        if (formdoc::SameText(e.SenderID, calc::kRoundedAmountSender) && m.Text.ends_with(e.errTx))
+        if ((formdoc::SameText(e.SenderID, calc::kRoundedAmountSender) ||
+             formdoc::SameText(e.SenderID, formdoc::kReadRoundingSender)) &&
+            m.Text.ends_with(e.errTx))
             return true;
     return false;
 }

@@ -6,9 +6,9 @@
 // encoding and with or without system values, a handful of fields a run so that each line a run
 // says names its own field. The judge is the input line, the output line and what the road said:
 // (a) the value written back is the value meant, in the field's own terms; (b) a warning naming
-// the field and both amounts says it was rounded; (c) the run is refused naming the document,
-// the field and the line. Anything else fails with both lines, unless its class is among the
-// known failures below (each with why), which are counted and printed.
+// the field and both values (amounts, numbers) says it was rounded; (c) the run is refused naming
+// the document, the field and the line. Anything else fails with both lines, unless its class is
+// among the known failures below (each with why), which are counted and printed.
 
 #include "base/formats/tests/FileText.h"
 #include "desktop/app/BatchRoad.h"
@@ -540,15 +540,6 @@ const Known kKnownFailures[] = {
      "a date of eight digits year first is taken as a day number"},
     {"", "number: ", "rounded to whole złoty",
      "a position of whole złoty the calculation fills rounds a given amount without a line"},
-    {"", "number: ", "rounded to ten grosze",
-     "a position the calculation rounds to ten grosze (PIT-28 135, PIT-38 58, PIT-36L 98) "
-     "rounds a given amount without a line"},
-    {"window", "number: a place more than kept", "rounded to grosze",
-     "the window's rounding line on a field is lost when the checking puts its own line there "
-     "(PIT-36 111, PIT/B 35, PIT-28 70, 110)"},
-    {"window", "number: small exponent", "rounded to grosze",
-     "the window tells a value in exponent form rounded as it tells its plain form, in its box "
-     "of roundings naming the position, with no line on the field (the window's rounding line)"},
 };
 
 // Spellings a road once changed without a line, each on a position it was seen on: the walks
@@ -1021,6 +1012,10 @@ protected:
                     }
                     Case c{static_cast<size_t>(f - fields.begin()), "given", g.key, g.value, {}};
                     c.meaning.amount = g.amount;
+                    // A text means itself without its quotes.
+                    c.meaning.text = g.value;
+                    if (c.meaning.text.size() >= 2 && c.meaning.text.front() == '"')
+                        c.meaning.text = c.meaning.text.substr(1, c.meaning.text.size() - 2);
                     r.cases.push_back(c);
                 }
                 if (!r.cases.empty())
@@ -1037,9 +1032,7 @@ protected:
 
 } // namespace field_spellings_test
 
-using field_spellings_test::FieldSpellings;
-using field_spellings_test::Road;
-using field_spellings_test::Tally;
+using namespace field_spellings_test;
 
 TEST_F(FieldSpellings, TheDataTextRoadWritesBackEveryFieldAsReadOrSaysWhy) {
     everyField(Road::DataText, "data text", 2016, 24, 3);
@@ -1082,8 +1075,93 @@ TEST_F(FieldSpellings, APositionOfTenGroszeSaysTheAmountItCutsOnEveryRoad) {
             EXPECT_EQ(t.rounded + t.refused, 2U);
             // The window tells the display value's cut on its field, as it tells grosze in a
             // position of whole złoty.
-            if (road != Road::Window)
+            if (road != Road::Window) {
                 EXPECT_EQ(t.refused, 1U);
+            }
+        }
+    }
+}
+
+// A system value with a place more than its position keeps is rounded by the reading, which the
+// window told only in its box: its list had no line on the field, and a field the checking puts
+// its own line on (PIT-36 111 given without a spouse) showed only that one. The
+// rounding now stays on its field beside the checking's line, after the load and after the
+// window calculates the set again, on every road its judge is the same.
+TEST_F(FieldSpellings, TheWindowKeepsTheReadingsRoundingOnItsFieldBesideTheCheckingsLine) {
+    const struct {
+        const char* set;
+        const char* key;
+        const char* value;
+        int64_t amount;
+    } cases[] = {
+        {"a PIT-36 with its PIT/B", "111", "4538.245", 45382450},
+        {"a PIT-36 with its PIT/B", "136", "2387.415", 23874150},
+        {"the shipped sample", "59", "6036.225", 60362250},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (auto& [road, t] : onEveryRoad(c.set, {{c.key, c.value, c.amount, true}})) {
+            EXPECT_TRUE(t.failures.empty()) << t.failures.front();
+            EXPECT_EQ(t.rounded, 1U);
+        }
+    }
+    // The window's list after "Przelicz": the set calculated again and checked.
+    const std::vector<SetOf> all = sets();
+    const SetOf& set = all[1];
+    const std::vector<Field> fields = fieldsOf(set.documents[0].project);
+    Probe r{&set, 0, &fields, {}, true, 0};
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].key == "111")
+            r.cases.push_back({i, "given", "111", "4538.245", {}});
+    ASSERT_EQ(r.cases.size(), 1U);
+    std::vector<size_t> at;
+    const std::vector<std::u16string> text = lines(r, at);
+    TBatchFormWindow window;
+    ASSERT_TRUE(window.Data().LoadData(u"", false, &text, false, true, true, false)) << told();
+    const auto fieldLinesOf = [&] {
+        std::vector<std::string> out;
+        const formdoc::TFormulData* d = window.Documents().DataByID(u"S-36");
+        const formdoc::TFormulField* f = d ? d->FieldList.FieldByLongSymbol(u"111") : nullptr;
+        if (f)
+            for (const auto& e : f->ExtErrors.List)
+                out.push_back(utf16ToUtf8(e.errTx));
+        return out;
+    };
+    const std::string rounding = utf16ToUtf8(u"W tym polu kwotę podaje się z dokładnością do "
+                                             u"grosza. Podaną kwotę 4 538,245 zł zapisano jako "
+                                             u"4 538,25 zł.");
+    const std::string checking = utf16ToUtf8(u"Wpisano dane małżonka w poz. 111. Należy zaznaczyć "
+                                             u"kwadrat 2 lub 3 w poz. 6 lub usunąć dane małżonka.");
+    for (const char* when : {"loaded", "calculated again"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) != "loaded") {
+            window.CalcManager().ReCalcAll();
+            window.CalcManager().TestAll(false);
+        }
+        const std::vector<std::string> listed = fieldLinesOf();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), rounding), 1)
+            << ::testing::PrintToString(listed);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), checking), 1)
+            << ::testing::PrintToString(listed);
+    }
+}
+
+// A text given in a position the calculation fills with a number (a year's comb) is kept as
+// given on every road, where the window wrote back 0 without a line: the engine is told it is
+// no number, and the text stays for the person to mend.
+TEST_F(FieldSpellings, ATextInAPositionOfANumberIsKeptOnEveryRoad) {
+    const struct {
+        const char* set;
+        const char* key;
+    } cases[] = {{"a PIT-36 with its PIT/B", "41"},
+                 {"a PIT-28 with its PIT-28/A", "115"},
+                 {"a PIT-36L with its PIT/B", "12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (auto& [road, t] :
+             onEveryRoad(c.set, {{c.key, "\"AB 12\"", 0, true}, {c.key, "\"AB 12\"", 0, false}})) {
+            EXPECT_TRUE(t.failures.empty()) << t.failures.front();
+            EXPECT_EQ(t.taken, 2U);
         }
     }
 }

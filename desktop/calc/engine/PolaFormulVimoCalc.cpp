@@ -9,6 +9,7 @@
 #include "desktop/calc/engine/HelpTexts.h"
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/calc/engine/SymbolsMet.h"
+#include "desktop/formdoc/model/ReadRoundingNotes.h"
 #include "engine/transfer/include/ValueNotEqualMessages.h"
 #include "platform/AmountRange.h"
 #include "platform/PolishError.h"
@@ -1362,6 +1363,8 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     clearEngineMessages();
     restoreReplacedNotices();
     restoreRoundedNotes();
+    // The reading's own roundings stay beside what the check says on their fields.
+    formdoc::PutReadRoundingNotes(*doc);
     ErrorsToFields(FErrorList, false);
     if (zs)
         ErrorsToFields(zs->FErrorList, true);

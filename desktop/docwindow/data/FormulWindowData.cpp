@@ -20,6 +20,7 @@
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/model/ReadRoundingNotes.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorText.h"
 #include "platform/PolishError.h"
@@ -167,22 +168,6 @@ bool parseHostBlockId(std::u16string_view id, int32_t& index, std::u16string& na
     return true;
 }
 
-// A rounding the reading noted, told with the amount the field ends with: the calculation may
-// round it again to what its position keeps ("600.005" read as 600,01 into a position of whole
-// złoty, which keeps 600,00), and the words are then the position's.
-std::u16string roundedValueLine(TFormulData& d, const TFormulData::TDataLoadIssue& issue) {
-    formdoc::TFormulField* f = d.GetField_(issue.Symbol, u"");
-    const std::u16string_view given = u"Podaną kwotę ", kept = u" zł zapisano jako ";
-    const size_t from = issue.Text.find(given);
-    const size_t to = from == std::u16string::npos ? from : issue.Text.find(kept, from);
-    if (!f || f->DataType != formdoc::dt_Currency || to == std::u16string::npos)
-        return issue.Text;
-    const std::u16string now = AmountText(f->AsCurrency(), f->DecSeparator()) + u16(" zł");
-    if (issue.Text.substr(to + kept.size()) == now)
-        return issue.Text;
-    return f->PrecisionText() + u" " + issue.Text.substr(from, to + kept.size() - from) + now;
-}
-
 // System values that the reading rounded to what their fields keep, told as the editor tells
 // an amount it rounds: the words of the field's position and both amounts (the one given and
 // the one the field keeps once the load is done), one line a field. Not for a load with a
@@ -197,8 +182,8 @@ void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
         for (const auto& issue : d->LoadIssues)
             if (issue.Rounded)
                 text += (text.empty() ? u"" : u"\n") + upper(d->ProjectSymbol()) + u16(", poz. ") +
-                        ShortenedForMessage(issue.Symbol) + u": " + roundedValueLine(*d, issue) +
-                        u".";
+                        ShortenedForMessage(issue.Symbol) + u": " +
+                        formdoc::RoundedValueLine(*d, issue) + u".";
     if (!text.empty())
         uiServices().message(u"UWAGA !", text, UiServices::Icon::Information);
 }
