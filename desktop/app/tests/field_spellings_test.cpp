@@ -535,12 +535,9 @@ struct Known {
     const char* why;
 };
 
-const Known kKnownFailures[] = {
-    {"", "date: digits year first", "",
-     "a date of eight digits year first is taken as a day number"},
-    {"", "number: ", "rounded to whole złoty",
-     "a position of whole złoty the calculation fills rounds a given amount without a line"},
-};
+// None now: every class the table held is said or taken on every road (every field on every
+// road, four seeds each). A class found again goes here with why until its door is closed.
+const std::vector<Known> kKnownFailures = {};
 
 // Spellings a road once changed without a line, each on a position it was seen on: the walks
 // draw a class only now and then, and a door once closed stays closed on every road.

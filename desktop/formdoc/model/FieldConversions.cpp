@@ -477,8 +477,20 @@ TDateTime TFormulField::TextToDate(std::u16string_view value) {
                 d = readDate(text, shortFormat, sep, ok);
             }
         }
-        if (!ok)
+        if (!ok) {
             ok = readDateDigitRun(text, format, d);
+            // Eight digits that are a date year first too name no one day ("20071125": 20-07-1125
+            // or 25-11-2007): refused with the date they name year first, as a system value of
+            // such digits is.
+            TDateTime yearFirst = 0;
+            if (ok && text.size() == 8 &&
+                encode(digitsValue(text.substr(0, 4)), digitsValue(text.substr(4, 2)),
+                       digitsValue(text.substr(6, 2)), yearFirst) &&
+                yearFirst != d) {
+                setConversionError(fe_DateNotValid, numberThatIsNoDay(value));
+                return 0;
+            }
+        }
         if (!ok && isDigits(text) && dayNumberIsDate(digitsValue(text))) {
             d = digitsValue(text);
             ok = true;

@@ -99,6 +99,36 @@ TEST(FieldValue, DateIsStoredInTheFieldFormat) {
     EXPECT_EQ(f.field.ValueText(), u"31.2.2016");
 }
 
+// Eight digits are a date in the field's order; those that are a date year first too name no one
+// day and are refused with the year-first date ("20071125" was taken as 20-07-1125).
+TEST(FieldValue, EightDigitsThatAreADateBothWaysAreRefused) {
+    const struct {
+        const char16_t* text;
+        const char16_t* kept; // the field's text when taken, null when refused
+    } cases[] = {
+        {u"15031985", u"15-03-1985"},
+        {u"25112007", u"25-11-2007"},
+        {u"20071125", nullptr},
+        {u"19501213", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.text));
+        FieldWithSource f(dt_Date, 0, u',', u' ');
+        f.element.DateSeparator = u'-';
+        f.field.DateFormatVisible = u"dd-mm-yyyy";
+        f.field.SetValueText(c.text);
+        if (c.kept) {
+            EXPECT_EQ(f.field.Error(), fe_none);
+            EXPECT_EQ(f.field.ValueText(), c.kept);
+        } else {
+            EXPECT_EQ(f.field.Error(), fe_DateNotValid);
+            EXPECT_EQ(f.field.ValueText(), c.text);
+            EXPECT_NE(f.field.ErrorText().find(u"Czy chodziło o"), std::u16string::npos)
+                << utf16ToUtf8(f.field.ErrorText());
+        }
+    }
+}
+
 TEST(FieldValue, NumbersAsText) {
     FieldWithSource f(dt_Currency, 2, u',', u' ');
     EXPECT_EQ(f.field.FloatToText(1234.5L), u"1 234,50");
