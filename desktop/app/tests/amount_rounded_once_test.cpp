@@ -120,15 +120,23 @@ void writeSetFile(const fs::path& file, const std::vector<std::u16string>& lines
     out.Save();
 }
 
-// The lines that tell a rounding, from what the road said and the notes on the fields of the
-// documents.
+// The roundings told, from what the road said and the notes on the fields of the documents: the
+// window tells one both in its box, after the position's place ("PIT37_23, poz. 41: …"), and on
+// the field itself; told in both, it is one rounding.
 std::vector<std::string> roundings(const RecordingUiServices& ui,
                                    app::TBatchFormWindow* window = nullptr) {
     std::vector<std::string> out;
     auto take = [&out](const std::u16string& text) {
-        for (const std::u16string& line : splitLines(text))
-            if (line.find(u"zapisano jako") != std::u16string::npos)
-                out.push_back(utf16ToUtf8(line));
+        for (const std::u16string& line : splitLines(text)) {
+            if (line.find(u"zapisano jako") == std::u16string::npos)
+                continue;
+            const std::string told = utf16ToUtf8(line);
+            const auto same = [&told](const std::string& o) {
+                return o.ends_with(told) || told.ends_with(o);
+            };
+            if (std::none_of(out.begin(), out.end(), same))
+                out.push_back(told);
+        }
     };
     for (const auto& e : ui.entries)
         take(e.text);
@@ -207,8 +215,9 @@ TEST_F(AmountRoundedOnce, OnTheBatchRoad) {
         ASSERT_EQ(app::RunBatchRoad(window, request), 0);
         const auto said = roundings(ui);
         judge(a, p, said, splitLines(cp1250ToUtf16(ReadWholeFile(out))));
-        if (!said.empty())
+        if (!said.empty()) {
             EXPECT_TRUE(said[0].starts_with(std::string("dokument ") + p.form)) << said[0];
+        }
     });
 }
 

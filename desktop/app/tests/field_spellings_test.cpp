@@ -1114,7 +1114,7 @@ TEST_F(FieldSpellings, TheWindowKeepsTheReadingsRoundingOnItsFieldBesideTheCheck
     std::vector<size_t> at;
     const std::vector<std::u16string> text = lines(r, at);
     TBatchFormWindow window;
-    ASSERT_TRUE(window.Data().LoadData(u"", false, &text, false, true, true, false)) << told();
+    ASSERT_TRUE(window.Data().LoadData(u"", false, &text, false, true, true, false)) << said();
     const auto fieldLinesOf = [&] {
         std::vector<std::string> out;
         const formdoc::TFormulData* d = window.Documents().DataByID(u"S-36");

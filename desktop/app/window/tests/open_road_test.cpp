@@ -720,8 +720,9 @@ TEST_F(OpenRoad, ARefusedInputLeavesTheWindowAsItWasOnEveryRoad) {
                 const std::u16string box = lastBox(since);
                 EXPECT_NE(box, u"<no box>");
                 EXPECT_NE(box.find(refusal.says), std::u16string::npos) << utf16ToUtf8(box);
-                if (form == TextFile)
+                if (form == TextFile) {
                     EXPECT_NE(box.find(refusal.textSays), std::u16string::npos) << utf16ToUtf8(box);
+                }
                 // The box shows over the set given back, not over the documents that go.
                 EXPECT_EQ(watch.documentsBehindLastBox, before.documents);
                 const WindowState after = state();
