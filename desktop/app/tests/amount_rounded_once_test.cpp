@@ -5,28 +5,20 @@
 // złoty of three forms and amounts that cross a half only when rounded twice, on each road that
 // reads a data text: the batch road, the saved set's file and the window's loader.
 
-#include "base/formats/W7QFile.h"
-#include "base/formats/tests/FileText.h"
-#include "base/formats/tests/TempFolder.h"
 #include "base/program/UiServices.h"
-#include "base/resources/ResourceMan.h"
 #include "desktop/app/BatchRoad.h"
 #include "desktop/app/BatchWindow.h"
-#include "desktop/calc/calculators/PITUnitManager.h"
-#include "desktop/calc/engine/EngineBinding.h"
-#include "desktop/calc/modules/FormModules.h"
+#include "desktop/app/tests/RoadSetUp.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
-#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,28 +90,6 @@ std::vector<std::u16string> setLines(const Position& p, const Amount& a) {
             u"[ENDDATA]"};
 }
 
-// The set as a set file, its document's blocks packed as the program writes them.
-void writeSetFile(const fs::path& file, const std::vector<std::u16string>& lines) {
-    TW7QFile out(utf8ToUtf16(file.string()), true);
-    out.Clear();
-    std::vector<std::u16string> block;
-    bool first = true;
-    for (const auto& l : lines) {
-        if (l == u"[BEGINDATA]")
-            continue;
-        if (l == u"[ENDDATA]") {
-            out.AddBlock(block, true, u"", false);
-            block.clear();
-            first = false;
-            continue;
-        }
-        block.push_back(l);
-        if (l == u"[Files]" && first)
-            block.push_back(u"DedicationId=VIMO2016NG_2_0");
-    }
-    out.Save();
-}
-
 // The roundings told, from what the road said and the notes on the fields of the documents: the
 // window tells one both in its box, after the position's place ("PIT37_23, poz. 41: …"), and on
 // the field itself; told in both, it is one rounding.
@@ -158,24 +128,8 @@ std::string writtenLine(const std::vector<std::u16string>& output, const Positio
     return {};
 }
 
-class AmountRoundedOnce : public ::testing::Test {
+class AmountRoundedOnce : public vimo::app::test::RoadTest {
 protected:
-    void SetUp() override {
-        fs::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
-        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
-        calc::FreePITUnitManager();
-        calc::SetFormulInfoProcList(&procedures);
-        calc::modules::InstallFormModules();
-        calc::RegisterFormModules();
-        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-    }
-    void TearDown() override {
-        docwindow::SetProjectResourceModules({});
-        calc::SetFormulInfoProcList(nullptr);
-        calc::FreePITUnitManager();
-        calc::FinishVimoUtils();
-    }
-
     // Each road over the line of each amount in each position, judged by the check.
     template <typename Road> void everyCase(Road road) {
         for (const Position& p : kPositions)
@@ -193,28 +147,17 @@ protected:
         EXPECT_NE(said[0].find(a.said), std::string::npos) << said[0];
         EXPECT_EQ(writtenLine(output, p), a.written);
     }
-
-    TempFolder folder;
-    formdoc::TFormulInfoProcList procedures;
-    RecordingUiServices ui;
 };
 
 TEST_F(AmountRoundedOnce, OnTheBatchRoad) {
     everyCase([this](const auto& p, const auto& a, const std::vector<std::u16string>& lines) {
-        const fs::path in = folder.path() / "in.dtx", out = folder.path() / "out.dtx";
-        fs::remove(out);
-        std::u16string text;
-        for (const auto& l : lines)
-            text += l + u"\r\n";
-        std::ofstream(in, std::ios::binary | std::ios::trunc) << utf16ToCp1250(text);
-        app::TBatchFormWindow window;
-        app::TBatchRoadRequest request;
-        request.Input = utf8ToUtf16(in.string());
-        request.Output = utf8ToUtf16(out.string());
-        request.Calculate = true;
-        ASSERT_EQ(app::RunBatchRoad(window, request), 0);
+        std::vector<std::u16string> output;
+        ASSERT_EQ(runBatchRoad(vimo::app::test::EncodedDataText(
+                                   lines, vimo::app::test::Encoding::Windows1250),
+                               output),
+                  0);
         const auto said = roundings(ui);
-        judge(a, p, said, splitLines(cp1250ToUtf16(ReadWholeFile(out))));
+        judge(a, p, said, output);
         if (!said.empty()) {
             EXPECT_TRUE(said[0].starts_with(std::string("dokument ") + p.form)) << said[0];
         }
@@ -224,7 +167,7 @@ TEST_F(AmountRoundedOnce, OnTheBatchRoad) {
 TEST_F(AmountRoundedOnce, InTheSavedSetsFile) {
     everyCase([this](const auto& p, const auto& a, const std::vector<std::u16string>& lines) {
         const fs::path file = folder.path() / "set.VIMO2016NG";
-        writeSetFile(file, lines);
+        vimo::app::test::WriteSetFile(file, lines);
         app::TBatchFormWindow window;
         ASSERT_TRUE(app::LoadBatchDataFile(window, utf8ToUtf16(file.string()), true));
         std::vector<std::u16string> output;

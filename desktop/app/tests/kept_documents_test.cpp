@@ -7,12 +7,10 @@
 #include "base/resources/ResourceMan.h"
 #include "desktop/app/BatchRoad.h"
 #include "desktop/app/BatchWindow.h"
+#include "desktop/app/tests/RoadSetUp.h"
 #include "desktop/calc/calculators/CalcQueue.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
-#include "desktop/calc/calculators/PITUnitManager.h"
-#include "desktop/calc/engine/EngineBinding.h"
-#include "desktop/calc/modules/FormModules.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
@@ -139,24 +137,8 @@ static std::string lastBlock(const std::string& output) {
     return at == std::string::npos ? output : output.substr(at);
 }
 
-class KeptDocuments : public ::testing::Test {
+class KeptDocuments : public vimo::app::test::RoadTest {
 protected:
-    void SetUp() override {
-        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
-        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
-        calc::FreePITUnitManager();
-        calc::SetFormulInfoProcList(&procedures);
-        calc::modules::InstallFormModules();
-        calc::RegisterFormModules();
-        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-    }
-    void TearDown() override {
-        docwindow::SetProjectResourceModules({});
-        calc::SetFormulInfoProcList(nullptr);
-        calc::FreePITUnitManager();
-        calc::FinishVimoUtils();
-    }
-
     // A document built from the project as the batch road builds one, in a window of its own.
     struct Fresh {
         TBatchFormWindow window;
@@ -213,17 +195,13 @@ protected:
         return window.Data().LoadData(u"", false, &lines, false, false, true, false);
     }
 
-    // What the run said.
+    // What the run said, a line a message.
     std::string said() const {
         std::string t;
         for (const auto& e : ui.entries)
             t += utf16ToUtf8(e.text) + "\n";
         return t;
     }
-
-    TempFolder folder;
-    formdoc::TFormulInfoProcList procedures;
-    RecordingUiServices ui;
 };
 
 // Every form version the program ships, filled (its sub-fields by their own lines too, and a line

@@ -9,9 +9,27 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "desktop/docwindow/fmxpanel/childrelief/ChildReliefFrame.h"
+#include "desktop/formdoc/model/FormulField.h"
 #include "platform/TextCodec.h"
 
 namespace vimo::app::test {
+
+// An amount position whose panel only answers a question: every other sub-field is a box of an
+// answer, so the panel holds no box of its own that takes typing.
+inline bool OnlyAnswersAQuestion(formdoc::TFormulField& f) {
+    if (f.DataType != formdoc::dt_Currency || (f.MainField() && f.MainField() != &f) || !f.Source)
+        return false;
+    bool question = false;
+    for (int32_t i = 0; i < f.SubFieldCount(); ++i) {
+        const formdoc::TFormulField* s = f.SubField(i);
+        if (!s || s == &f || s->Symbol() == f.Symbol())
+            continue;
+        if (s->DataType != formdoc::dt_Boolean && s->DataType != formdoc::dt_Bits)
+            return false;
+        question = true;
+    }
+    return question;
+}
 
 class PanelWindowTest : public EngineWindowTest {
 protected:

@@ -25,23 +25,6 @@ using namespace vimo::app;
 // Named, not anonymous: the tests of this folder are compiled together.
 namespace typed_digits {
 
-// An amount position whose other sub-fields are only the boxes of a question: its panel has no
-// box that takes typing.
-bool onlyAnswersItsQuestion(formdoc::TFormulField& f) {
-    if (f.DataType != formdoc::dt_Currency || (f.MainField() && f.MainField() != &f) || !f.Source)
-        return false;
-    bool question = false;
-    for (int32_t i = 0; i < f.SubFieldCount(); ++i) {
-        const formdoc::TFormulField* s = f.SubField(i);
-        if (!s || s == &f || s->Symbol() == f.Symbol())
-            continue;
-        if (s->DataType != formdoc::dt_Boolean && s->DataType != formdoc::dt_Bits)
-            return false;
-        question = true;
-    }
-    return question;
-}
-
 class TypedDigits : public vimo::app::test::PanelWindowTest {};
 
 } // namespace typed_digits
@@ -60,7 +43,7 @@ TEST_F(TypedDigits, AnAmountWhosePanelOnlyAnswersItsQuestionSaysWhereTheAmountGo
         ASSERT_NE(d, nullptr);
         std::vector<std::u16string> positions;
         for (int32_t i = 0; i < d->FieldList.Count(); ++i)
-            if (typed_digits::onlyAnswersItsQuestion(*d->FieldList.FormulField(i)))
+            if (vimo::app::test::OnlyAnswersAQuestion(*d->FieldList.FormulField(i)))
                 positions.push_back(d->FieldList.FormulField(i)->Symbol());
         for (const std::u16string& position : positions) {
             SCOPED_TRACE(utf16ToUtf8(position));

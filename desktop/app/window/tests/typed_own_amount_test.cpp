@@ -157,23 +157,6 @@ TEST_F(TypedOwnAmount, TheAmountIsTypedInThePanelAfterTheAnswerThatLeavesItToThe
 
 namespace typed_own_amount {
 
-// An amount position whose panel only answers a question: every other sub-field is a box of
-// an answer.
-bool onlyAnswersAQuestion(formdoc::TFormulField& f) {
-    if (f.DataType != formdoc::dt_Currency || (f.MainField() && f.MainField() != &f) || !f.Source)
-        return false;
-    bool question = false;
-    for (int32_t i = 0; i < f.SubFieldCount(); ++i) {
-        const formdoc::TFormulField* s = f.SubField(i);
-        if (!s || s == &f || s->Symbol() == f.Symbol())
-            continue;
-        if (s->DataType != formdoc::dt_Boolean && s->DataType != formdoc::dt_Bits)
-            return false;
-        question = true;
-    }
-    return question;
-}
-
 struct TQuestionSet {
     const char* name;
     std::vector<test::TSetDocument> documents;
@@ -208,7 +191,7 @@ TEST_F(TypedOwnAmount, EveryAmountBesideAYesNoQuestionIsTypedAfterNie) {
             ASSERT_NE(d, nullptr);
             std::vector<std::u16string> positions;
             for (int32_t i = 0; i < d->FieldList.Count(); ++i)
-                if (typed_own_amount::onlyAnswersAQuestion(*d->FieldList.FormulField(i)))
+                if (vimo::app::test::OnlyAnswersAQuestion(*d->FieldList.FormulField(i)))
                     positions.push_back(d->FieldList.FormulField(i)->Symbol());
             for (const std::u16string& position : positions) {
                 const std::string where = utf16ToUtf8(doc.form + u" " + position);
