@@ -223,6 +223,17 @@ void takeAsSaid(const formdoc::TReadDifference& r) {
             e.Said = true;
 }
 
+// Every field's value in its own terms, with its symbol, in the document's order.
+std::vector<std::pair<std::u16string, std::u16string>> fieldValuesOf(TFormulData& d) {
+    std::vector<std::pair<std::u16string, std::u16string>> out;
+    out.reserve(static_cast<size_t>(d.FieldList.Count()));
+    for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+        formdoc::TFormulField& f = *d.FieldList.FormulField(i);
+        out.emplace_back(f.LongSymbol(), formdoc::ReadLedgerValue(f));
+    }
+    return out;
+}
+
 // The positions the forms compute, among what the documents' loads read: once a person has
 // changed a value, their figures follow that change and are no longer the load's to judge.
 void takeComputedAsSaid(std::span<TFormulData* const> documents) {
@@ -1246,11 +1257,16 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             keepLoad();
             // A load that did not calculate is checked again once its first calculation is
             // done; a set that replaced the open one takes the place of theirs.
-            if (!add)
+            if (!add) {
                 FAwaitingCalculation.clear();
-            if (userInterface && !calculate)
+                FValuesAtLoad.clear();
+            }
+            if (userInterface && !calculate) {
                 FAwaitingCalculation.insert(FAwaitingCalculation.end(), FLoadRead.begin(),
                                             FLoadRead.end());
+                for (TFormulData* d : FLoadRead)
+                    FValuesAtLoad[d] = fieldValuesOf(*d);
+            }
         } else
             undoLoad(fileName, setFileBefore, modifiedBefore, false);
         if (FLoadBegan) {
@@ -1283,12 +1299,20 @@ void TFormulWindowData::CalculationBegins() {
         open.insert(list.FormulData(i));
     std::erase_if(FAwaitingCalculation, [&open](TFormulData* d) { return !open.count(d); });
     // What differs before the calculation is what the person changed since the load (a misread
-    // line was said at the load itself): the person's, and so are the figures computed from it.
+    // line was said at the load itself): the person's, and so are the figures computed from it,
+    // whether the change was to a field a line read or to any other (a position the set left
+    // empty, a sub-field typed in its panel).
     const std::vector<formdoc::TReadDifference> changed =
         calc::CheckReadDocuments(FAwaitingCalculation, FWindow.CalcManager());
     for (const formdoc::TReadDifference& r : changed)
         takeAsSaid(r);
-    if (!changed.empty())
+    bool touched = !changed.empty();
+    for (TFormulData* d : FAwaitingCalculation)
+        if (!touched) {
+            const auto at = FValuesAtLoad.find(d);
+            touched = at == FValuesAtLoad.end() || at->second != fieldValuesOf(*d);
+        }
+    if (touched)
         takeComputedAsSaid(FAwaitingCalculation);
 }
 
@@ -1299,6 +1323,7 @@ void TFormulWindowData::CalculationEnded(bool completed) {
     if (FCalculationDepth > 0 || !completed || FAwaitingCalculation.empty())
         return;
     const std::vector<TFormulData*> calculated = std::exchange(FAwaitingCalculation, {});
+    FValuesAtLoad.clear();
     tellReadDifferences(calculated, FWindow.CalcManager(), false);
     FWindow.UpdateErrorPanel();
 }

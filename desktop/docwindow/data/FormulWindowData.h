@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vimo {
@@ -246,6 +248,10 @@ private:
     // calculation is checked; how deep the calculations running are.
     std::vector<TFormulData*> FAwaitingCalculation;
     int32_t FCalculationDepth = 0;
+    // What each of those documents held when its load was done, field by field (symbol, value):
+    // a document that holds anything else at its first calculation was changed by the person.
+    std::map<const TFormulData*, std::vector<std::pair<std::u16string, std::u16string>>>
+        FValuesAtLoad;
     // Why the last LoadDocumentBlock read nothing.
     enum class TBlockProblem : uint8_t { None, NoProject, OtherForm, DamagedProject };
     TBlockProblem FBlockProblem = TBlockProblem::None;

@@ -222,15 +222,17 @@ TEST_F(OpenedSetChecks, TheSampleAndATypedValueAreNoDifference) {
         EXPECT_TRUE(boxes(ui).empty()) << boxes(ui).front();
         EXPECT_TRUE(ledgerLines(*pit37()).empty());
     }
-    {
-        SCOPED_TRACE("a value typed into a saved set");
+    // A position the saved set gave (the wages, 37), and one it did not (the revenue of work done
+    // in person, 47).
+    for (const char16_t* typed : {u"37", u"47"}) {
+        SCOPED_TRACE("a value typed into a saved set, position " + utf16ToUtf8(typed));
         openSampleText();
         recalculate();
         ASSERT_TRUE(saveAndOpenAgain());
         RecordingUiServices ui;
         vimo::app::test::TWindowDriver driver(*window, ticks);
         ASSERT_EQ(driver.shown(u"PIT37_23", u"126"), u"4 523,00");
-        ASSERT_TRUE(driver.enter(u"PIT37_23", u"37", u"70000"_qs));
+        ASSERT_TRUE(driver.enter(u"PIT37_23", typed, u"5000"_qs));
         driver.frame().StopEdit();
         QApplication::processEvents();
         ASSERT_NE(driver.shown(u"PIT37_23", u"126"), u"4 523,00");
