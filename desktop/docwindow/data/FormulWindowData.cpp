@@ -199,8 +199,10 @@ void tellReadDifferences(const std::vector<TFormulData*>& loaded,
     std::u16string text;
     bool typed = false;
     for (const formdoc::TReadDifference& r : differences) {
+        // The line of the whole text, as the loading's own refusals name it.
+        const int64_t line = int64_t(r.Document->TextFirstLine) + r.Line - 1;
         const std::u16string said = u16("poz. ") + ShortenedForMessage(r.Field) + u16(", wiersz ") +
-                                    numberText(r.Line) + u": " + formdoc::ReadDifferenceText(r) +
+                                    numberText(line) + u": " + formdoc::ReadDifferenceText(r) +
                                     u".";
         if (boxComputed || !r.Computed)
             text +=
@@ -1678,6 +1680,7 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
             }
             continue;
         }
+        d->TextFirstLine = std::max(firstLines[k], 1);
         loaded.push_back(d);
         loadedIds.push_back(app::DataTextValue(b.lines, u"ID"));
         loadedPlaces.push_back(places[k]);

@@ -10,7 +10,7 @@ namespace vimo::formdoc {
 // The kept state, the emptying and the state's text (StateDump.cpp) name every member of these
 // classes one by one. A member added to one of them must be kept and given back here and written
 // by the dump, or a set could see what the set before left in it: then set the new size.
-static_assert(sizeof(TFormulData) == 2104, "a member of TFormulData to keep, empty and dump");
+static_assert(sizeof(TFormulData) == 2112, "a member of TFormulData to keep, empty and dump");
 static_assert(sizeof(TFormulField) == 808, "a member of TFormulField to keep, empty and dump");
 static_assert(sizeof(TFormulFieldList) == 888,
               "a member of TFormulFieldList to keep, empty and dump");
@@ -32,7 +32,7 @@ static_assert(sizeof(TFormulFieldList) == 888,
     X(FProjectSymbol) X(FAliasSymbol) X(TimePrintedAll) X(ClearAttribFieldTime) X(FDefCharSet) \
     X(StaySubDataByAlias) X(StayLinkedDataByAlias) X(StayAddLinkedData) X(FNote) \
     X(FStrikeOutDoc) X(FStrikeOutTypeDoc) X(FChanged) X(ChangeNoticeHold) X(ChangeNoticePending) \
-    X(TabsQueue) X(ReadLedger)
+    X(TabsQueue) X(ReadLedger) X(TextFirstLine)
 // clang-format on
 
 std::unique_ptr<TFormulData::TBuiltState> TFormulData::KeepBuiltState() const {

@@ -288,6 +288,9 @@ public:
     // it; CheckReadLedger compares it with the fields once the document is loaded and
     // calculated (ReadLedger.h).
     std::vector<TReadEntry> ReadLedger;
+    // The line of the whole text its block began at, where the loading knows it (1: the
+    // document's lines are the text's): LoadIssues and ReadLedger count from that line.
+    int32_t TextFirstLine = 1;
     // The rounding of the field's position in the calculation (its step, whether it rounds up),
     // where the position keeps fewer places than the field's layout, taken before anything is
     // written into the position: when it leaves the amount the field holds as it is, or the
@@ -603,6 +606,7 @@ struct TFormulData::TBuiltState {
     TStrings CorrectList;
     std::vector<TDataLoadIssue> LoadIssues;
     std::vector<TReadEntry> ReadLedger;
+    int32_t TextFirstLine = 1;
     TErrorList Err;
     TDigReadScope LayoutScope;
     int32_t TempMark1, TempMark2, TempMark3;

@@ -224,6 +224,7 @@ std::u16string TFormulData::DumpState() {
              num(static_cast<int64_t>(e.Line)) + u"/" + e.Key + u"/" + e.Symbol + u"/" +
                  e.SubSymbol + u"/" + e.Value + u"/" + num(int64_t(e.Said)) +
                  num(int64_t(e.NoValue)));
+    line(out, u"TextFirstLine", num(static_cast<int64_t>(TextFirstLine)));
     line(out, u"OnSaveParams", OnSaveParams ? u"set" : u"none");
     line(out, u"OnLoadParam", OnLoadParam ? u"set" : u"none");
     line(out, u"OnAfterActivate", OnAfterActivate ? u"set" : u"none");

@@ -252,8 +252,10 @@ TEST_F(OpenedSetChecks, TheSampleAndATypedValueAreNoDifference) {
 // it already: the opening's box says so, and the PIT/O's error list keeps it.
 TEST_F(OpenedSetChecks, ABoxTheCalculationUnticksIsSaidAsOneThatCannotBeTicked) {
     RecordingUiServices ui;
-    ASSERT_GT(openSampleText({{u"7=25600", u"7=25600\r\n2041=01"}}, u"7=25600"), 0);
-    const std::string place = "PITO_22, poz. 2041, wiersz ";
+    // The line after the PIT/O's 7, counted in the whole text.
+    const int32_t line = openSampleText({{u"7=25600", u"7=25600\r\n2041=01"}}, u"7=25600") + 1;
+    ASSERT_GT(line, 1);
+    const std::string place = "PITO_22, poz. 2041, wiersz " + std::to_string(line) + ":";
     const std::string said = ": tej kratki nie można zaznaczyć dla tych danych, program ją "
                              "odznaczył (podano \"01\")";
     const std::vector<std::string> shown = boxes(ui);
