@@ -219,6 +219,16 @@ void readIntegerIntoDate(IDataTransferItem* item, TFormulField* field) {
         field->SetAsDate(value);
 }
 
+// The rounding of an amount position of the engine, taken by its field: the step, whether it
+// rounds up, and a position the engine cuts down (the 1% for a public benefit organisation, to
+// ten grosze) cut by the field too.
+void takeCurrencyRounding(TFormulField& field, IDataTransferCurr* c) {
+    field.FloatRound = c->GetDigit();
+    field.RoundToUp = c->GetRoundType() == rtUp;
+    if (c->GetRoundType() == rtDown)
+        field.TruncDec = true;
+}
+
 void readNumber(IDataTransferItem* item, TFormulField* field) {
     if (item->GetCalcLockByUser())
         return;
@@ -231,12 +241,7 @@ void readNumber(IDataTransferItem* item, TFormulField* field) {
                 field->RoundToUp = f->GetRoundType() == rtUp;
             }
         } else if (auto c = ComPtr<IDataTransferItem>(item).query<IDataTransferCurr>(iid)) {
-            field->FloatRound = c->GetDigit();
-            field->RoundToUp = c->GetRoundType() == rtUp;
-            // A position the engine cuts down (the 1% for a public benefit organisation, to ten
-            // grosze) is cut by the field too.
-            if (c->GetRoundType() == rtDown)
-                field->TruncDec = true;
+            takeCurrencyRounding(*field, c.get());
         }
     }
     if (item->GetIsEmpty()) {
@@ -1112,12 +1117,8 @@ void TPolaFormulVimoCalc::noteRoundedAmount(IDataTransferItem* item, TFormulFiel
     auto c = ComPtr<IDataTransferItem>(item).query<IDataTransferCurr>(IID_IDataTransferCurr);
     if (!c)
         return;
-    field.FloatRound = c->GetDigit();
-    field.RoundToUp = c->GetRoundType() == rtUp;
-    // The engine cuts some positions down (ten grosze of the 1% for a public benefit
-    // organisation): the note names the amount it keeps, not one rounded to the nearest.
-    if (c->GetRoundType() == rtDown)
-        field.TruncDec = true;
+    // The note names the amount the position keeps: cut down where the engine cuts it.
+    takeCurrencyRounding(field, c.get());
     int64_t kept = amount;
     if (!field.RoundCurrency(kept) || kept == amount)
         return;

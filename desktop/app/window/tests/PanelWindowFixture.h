@@ -12,6 +12,9 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "platform/TextCodec.h"
 
+#include <string>
+#include <vector>
+
 namespace vimo::app::test {
 
 // An amount position whose panel only answers a question: every other sub-field is a box of an
@@ -29,6 +32,15 @@ inline bool OnlyAnswersAQuestion(formdoc::TFormulField& f) {
         question = true;
     }
     return question;
+}
+
+// The symbols of the document's positions whose panel only answers a question, in its order.
+inline std::vector<std::u16string> AnswerOnlyPositions(formdoc::TFormulData& d) {
+    std::vector<std::u16string> positions;
+    for (int32_t i = 0; i < d.FieldList.Count(); ++i)
+        if (OnlyAnswersAQuestion(*d.FieldList.FormulField(i)))
+            positions.push_back(d.FieldList.FormulField(i)->Symbol());
+    return positions;
 }
 
 class PanelWindowTest : public EngineWindowTest {

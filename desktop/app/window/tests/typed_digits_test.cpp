@@ -41,11 +41,7 @@ TEST_F(TypedDigits, AnAmountWhosePanelOnlyAnswersItsQuestionSaysWhereTheAmountGo
         ASSERT_TRUE(driver().newSet({{form, form}}, {.Podatnika = true}));
         formdoc::TFormulData* d = driver().document(form);
         ASSERT_NE(d, nullptr);
-        std::vector<std::u16string> positions;
-        for (int32_t i = 0; i < d->FieldList.Count(); ++i)
-            if (vimo::app::test::OnlyAnswersAQuestion(*d->FieldList.FormulField(i)))
-                positions.push_back(d->FieldList.FormulField(i)->Symbol());
-        for (const std::u16string& position : positions) {
+        for (const std::u16string& position : vimo::app::test::AnswerOnlyPositions(*d)) {
             SCOPED_TRACE(utf16ToUtf8(position));
             const std::u16string before = driver().shown(form, position);
             ASSERT_TRUE(driver().click(form, position));

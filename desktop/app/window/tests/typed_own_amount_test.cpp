@@ -189,11 +189,7 @@ TEST_F(TypedOwnAmount, EveryAmountBesideAYesNoQuestionIsTypedAfterNie) {
         for (const test::TSetDocument& doc : set.documents) {
             formdoc::TFormulData* d = driver().document(doc.alias);
             ASSERT_NE(d, nullptr);
-            std::vector<std::u16string> positions;
-            for (int32_t i = 0; i < d->FieldList.Count(); ++i)
-                if (vimo::app::test::OnlyAnswersAQuestion(*d->FieldList.FormulField(i)))
-                    positions.push_back(d->FieldList.FormulField(i)->Symbol());
-            for (const std::u16string& position : positions) {
+            for (const std::u16string& position : vimo::app::test::AnswerOnlyPositions(*d)) {
                 const std::string where = utf16ToUtf8(doc.form + u" " + position);
                 SCOPED_TRACE(where);
                 ASSERT_TRUE(driver().click(doc.alias, position));
