@@ -1369,6 +1369,10 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     ErrorsToFields(FErrorList, false);
     if (zs)
         ErrorsToFields(zs->FErrorList, true);
+    // The from-scratch calculation still to come marks the computed positions in its own
+    // check, after its read-back: this check leaves them to it.
+    if (mgr && mgr->PrzeliczOdNowa)
+        return;
     for (uint16_t nr : TworzTabNumerowPol({}, {}, {}, tnp_WithSubfields))
         if (auto item = itemOfNumber(form, nr))
             if (TFormulField* f = fieldOfSymbol(held(item->GetSymbol()).view()))
