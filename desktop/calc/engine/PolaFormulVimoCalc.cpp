@@ -826,7 +826,47 @@ bool TPolaFormulVimoCalc::madeOfFilledAmounts(IDataTransferItem* item) const {
     return false;
 }
 
+std::optional<int64_t> TPolaFormulVimoCalc::sumOfFilledAmounts(IDataTransferItem* item) const {
+    std::optional<int64_t> sum;
+    for (int32_t j = 0; j < item->SubfieldCount(); ++j) {
+        auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
+        if (!sub || sub.get() == item || sub->DataType() != dtt_Currency || sub->IsResultField() ||
+            sub->GetIsEmpty())
+            continue;
+        const TFormulField* field = fieldOfSymbol(held(sub->GetSymbol()).view());
+        if (!field || field->FormulaText().empty())
+            continue;
+        // A sum past the range of an amount stops at its ceiling, which the engine refuses as it
+        // refuses a typed one.
+        sum = CheckedAmountAdd(sum.value_or(0), sub->GetAsCurr());
+    }
+    return sum;
+}
+
+void TPolaFormulVimoCalc::sumAmountsLeftAsData() {
+    // The engine leaves a column the return does not count (the spouse's on a return of one
+    // taxpayer) as it was given, its amounts made of sub-fields too: the amount such a loading
+    // did not write is the sum of its filled parts, as the engine makes it in a counted column.
+    bool written = false;
+    for (TPolaFormulVimoCalc* c : engineCalcs())
+        for (const ComPtr<IDataTransferItem>& item : c->FComputedAtLoad) {
+            if (item->IsResultField())
+                continue;
+            TFormulField* field = c->fieldOfSymbol(held(item->GetSymbol()).view());
+            const std::optional<int64_t> sum = c->sumOfFilledAmounts(item.get());
+            if (!field || !sum)
+                continue;
+            field->SetAsCurrency(*sum);
+            c->WriteFieldToItem(item.get(), false, false);
+            c->readItemIntoField(item.get(), field);
+            written = true;
+        }
+    if (written && ZestawVimoCalc())
+        ZestawVimoCalc()->Calculate();
+}
+
 void TPolaFormulVimoCalc::settleStaleLoadedAmounts(bool recalculatedNext) {
+    sumAmountsLeftAsData();
     // The figures a file kept beside an amount the engine now computes from its sub-fields
     // stand as loaded until the next entry; the sub-field is entered again for the person, so
     // that everything shown follows from it. A set calculated anew right after (the batch

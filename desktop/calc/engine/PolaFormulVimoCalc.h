@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,11 @@ private:
     // An amount item with at least one amount sub-field (other than itself) filled in the
     // document.
     bool madeOfFilledAmounts(dti::IDataTransferItem* item) const;
+    // The sum of the amount sub-fields madeOfFilledAmounts counts (none filled: nullopt).
+    std::optional<int64_t> sumOfFilledAmounts(dti::IDataTransferItem* item) const;
+    // After the loading's calculation: an amount it left to the engine that the engine did not
+    // compute is written as the sum of its filled parts.
+    void sumAmountsLeftAsData();
     // After the loading's calculation: a loaded amount that disagrees with its sub-fields.
     // recalculatedNext: the set is calculated anew right after, which settles them all.
     void settleStaleLoadedAmounts(bool recalculatedNext);

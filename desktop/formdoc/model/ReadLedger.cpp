@@ -9,6 +9,7 @@
 #include "platform/AmountRange.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -262,11 +263,29 @@ TReadDifference entryDifference(const TFormulData& d, const TReadEntry& entry) {
     return difference;
 }
 
+// The amounts whose parts the lines gave: an amount sub-field given a value that the
+// calculation does not fill. Such an amount is the sum of its parts, by the form's rule.
+std::vector<const TFormulField*> amountsOfGivenParts(const TFormulData& d) {
+    std::vector<const TFormulField*> amounts;
+    for (const TReadEntry& entry : d.ReadLedger) {
+        if (entry.NoValue)
+            continue;
+        const TFormulField* part = ReadEntryField(d, entry);
+        const TFormulField* amount = part ? part->MainField() : nullptr;
+        if (amount && amount != part && part->DataType == dt_Currency && !part->IsResultField() &&
+            amount->DataType == dt_Currency &&
+            std::find(amounts.begin(), amounts.end(), amount) == amounts.end())
+            amounts.push_back(amount);
+    }
+    return amounts;
+}
+
 } // namespace
 
 std::vector<TReadDifference> CheckReadLedger(TFormulData& d,
                                              std::span<const std::u16string_view> notingSenders) {
     std::vector<TReadDifference> found;
+    const std::vector<const TFormulField*> sums = amountsOfGivenParts(d);
     for (const TReadEntry& entry : d.ReadLedger) {
         if (entry.Said || entry.NoValue)
             continue;
@@ -299,7 +318,8 @@ std::vector<TReadDifference> CheckReadLedger(TFormulData& d,
         difference.Box = f && (f->DataType == dt_Bits || f->DataType == dt_Boolean);
         // A box of a group the form computes is computed with it.
         difference.Computed =
-            f && (f->IsResultField() || (f->BitsField() && f->BitsField()->IsResultField()));
+            f && (f->IsResultField() || (f->BitsField() && f->BitsField()->IsResultField()) ||
+                  std::find(sums.begin(), sums.end(), f) != sums.end());
         found.push_back(std::move(difference));
     }
     return found;
