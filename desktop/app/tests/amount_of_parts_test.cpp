@@ -166,12 +166,16 @@ TEST_F(AmountOfParts, TheSavedSetAndTheWindowTakeTheSumOfTheParts) {
         pit37, u"PARTS", {u"69=100.00", u"1069=100.00", u"117=70.00", u"1117=100.00"});
     const std::filesystem::path file = folder.path() / "set.VIMO2016NG";
     WriteSetFile(file, lines);
-    const std::string changed = "podaną wartość \"70.00\" zastąpiono obliczoną \"100.00\"";
-    auto check = [&](TBatchFormWindow& window) {
+    // Both name the line as the block of the set file counts it (117 is its twelfth: the
+    // writer puts the edition's line after "[Files]").
+    const std::string changed =
+        ", wiersz 12 bloku: pozycję oblicza program: podaną wartość \"70.00\" zastąpiono "
+        "obliczoną \"100.00\"";
+    auto check = [&](TBatchFormWindow& window, const std::string& place) {
         const std::string told = said();
         EXPECT_FALSE(mentions(told, "bez żadnego komunikatu")) << told;
-        EXPECT_TRUE(mentions(told, changed)) << told;
-        EXPECT_FALSE(mentions(told, "69, wiersz")) << told;
+        EXPECT_TRUE(mentions(told, place + changed)) << told;
+        EXPECT_FALSE(mentions(told, " 69, wiersz")) << told;
         formdoc::TFormulData* d = window.Documents().DataByID(u"PARTS");
         ASSERT_NE(d, nullptr);
         for (const char16_t* amount : {u"69", u"117"})
@@ -182,7 +186,7 @@ TEST_F(AmountOfParts, TheSavedSetAndTheWindowTakeTheSumOfTheParts) {
         ui.entries.clear();
         TBatchFormWindow window;
         EXPECT_TRUE(LoadBatchDataFile(window, utf8ToUtf16(file.string()), true)) << said();
-        check(window);
+        check(window, "pole 117");
     }
     {
         SCOPED_TRACE("the window opens the set file");
@@ -191,6 +195,6 @@ TEST_F(AmountOfParts, TheSavedSetAndTheWindowTakeTheSumOfTheParts) {
         ASSERT_TRUE(window.Data().LoadData(utf8ToUtf16(file.string()), false, nullptr, true, true,
                                            true, false))
             << said();
-        check(window);
+        check(window, "poz. 117");
     }
 }

@@ -168,10 +168,19 @@ bool parseHostBlockId(std::u16string_view id, int32_t& index, std::u16string& na
     return true;
 }
 
+// A line the document's reading counts, as its file counts it: the line of the whole text
+// (TextFirstLine), or within its block for a block of a set file (less the lines the loading
+// put before the block's own).
+std::u16string readLineText(const TFormulData& d, int32_t line) {
+    if (d.TextFirstLine <= 0)
+        return u16("wiersz ") + numberText(int64_t(line) + d.TextFirstLine) + u16(" bloku");
+    return u16("wiersz ") + numberText(int64_t(d.TextFirstLine) + line - 1);
+}
+
 // System values that the reading rounded to what their fields keep, told as the editor tells
-// an amount it rounds: the words of the field's position and both amounts (the one given and
-// the one the field keeps once the load is done), one line a field. Not for a load with a
-// refused value, which the caller may still refuse whole.
+// an amount it rounds: the field's position and line, the words of the position and both
+// amounts (the one given and the one the field keeps once the load is done), one line a field.
+// Not for a load with a refused value, which the caller may still refuse whole.
 void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
     std::u16string text;
     for (const TFormulData* d : loaded)
@@ -182,8 +191,8 @@ void tellRoundedValues(const std::vector<TFormulData*>& loaded) {
         for (const auto& issue : d->LoadIssues)
             if (issue.Rounded)
                 text += (text.empty() ? u"" : u"\n") + upper(d->ProjectSymbol()) + u16(", poz. ") +
-                        ShortenedForMessage(issue.Symbol) + u": " +
-                        formdoc::RoundedValueLine(*d, issue) + u".";
+                        ShortenedForMessage(issue.Symbol) + u", " + readLineText(*d, issue.Line) +
+                        u": " + formdoc::RoundedValueLine(*d, issue) + u".";
     if (!text.empty())
         uiServices().message(u"UWAGA !", text, UiServices::Icon::Information);
 }
@@ -199,11 +208,10 @@ void tellReadDifferences(const std::vector<TFormulData*>& loaded,
     std::u16string text;
     bool typed = false;
     for (const formdoc::TReadDifference& r : differences) {
-        // The line of the whole text, as the loading's own refusals name it.
-        const int64_t line = int64_t(r.Document->TextFirstLine) + r.Line - 1;
-        const std::u16string said = u16("poz. ") + ShortenedForMessage(r.Field) + u16(", wiersz ") +
-                                    numberText(line) + u": " + formdoc::ReadDifferenceText(r) +
-                                    u".";
+        // The line as the loading's own refusals name it.
+        const std::u16string said = u16("poz. ") + ShortenedForMessage(r.Field) + u", " +
+                                    readLineText(*r.Document, r.Line) + u": " +
+                                    formdoc::ReadDifferenceText(r) + u".";
         if (boxComputed || !r.Computed)
             text +=
                 (text.empty() ? u"" : u"\n") + upper(r.Document->ProjectSymbol()) + u", " + said;
@@ -1680,7 +1688,8 @@ bool TFormulWindowData::loadData(std::u16string_view fileName, bool add, const T
             }
             continue;
         }
-        d->TextFirstLine = std::max(firstLines[k], 1);
+        // A block of a set file (no line of a text) counts its lines in the block.
+        d->TextFirstLine = source ? std::max(firstLines[k], 1) : -added;
         loaded.push_back(d);
         loadedIds.push_back(app::DataTextValue(b.lines, u"ID"));
         loadedPlaces.push_back(places[k]);

@@ -289,7 +289,9 @@ public:
     // calculated (ReadLedger.h).
     std::vector<TReadEntry> ReadLedger;
     // The line of the whole text its block began at, where the loading knows it (1: the
-    // document's lines are the text's): LoadIssues and ReadLedger count from that line.
+    // document's lines are the text's; 0 or less: a block of a set file, whose lines are counted
+    // in the block, less the lines the loading put before the block's own): LoadIssues and
+    // ReadLedger count from that line.
     int32_t TextFirstLine = 1;
     // The rounding of the field's position in the calculation (its step, whether it rounds up),
     // where the position keeps fewer places than the field's layout, taken before anything is

@@ -750,7 +750,9 @@ TEST_F(OpenRoad, ARefusedInputLeavesTheWindowAsItWasOnEveryRoad) {
 // and the one the field keeps, in the words of the position.
 TEST_F(OpenRoad, ARoundedSystemValueIsToldWithTheAmountItsFieldKeeps) {
     const fs::path file = dir() / "Zaliczka.dtx";
-    writeText(replaced(app::test::SampleDataText(), u"41=", u"41=600.005"), file);
+    const TStrings text = replaced(app::test::SampleDataText(), u"41=", u"41=600.005");
+    writeText(text, file);
+    const auto line = std::find(text.begin(), text.end(), u"41=600.005") - text.begin() + 1;
     const size_t since = ui.entries.size();
     openAnyFile(file);
     std::u16string box = u"<no box>";
@@ -759,8 +761,9 @@ TEST_F(OpenRoad, ARoundedSystemValueIsToldWithTheAmountItsFieldKeeps) {
             ui.entries[i].icon == UiServices::Icon::Information &&
             ui.entries[i].text.find(u"poz. 41") != std::u16string::npos)
             box = ui.entries[i].text;
-    EXPECT_NE(box.find(u16("PIT37_23, poz. 41: W tym polu kwotę podaje się w pełnych złotych. "
-                           "Podaną kwotę 600,005 zł zapisano jako 600,00 zł.")),
+    EXPECT_NE(box.find(u16("PIT37_23, poz. 41, wiersz ") + formdoc::IntToText(line) +
+                       u16(": W tym polu kwotę podaje się w pełnych złotych. Podaną kwotę 600,005 "
+                           "zł zapisano jako 600,00 zł.")),
               std::u16string::npos)
         << utf16ToUtf8(box);
     EXPECT_EQ(box.find(u"600,01"), std::u16string::npos) << utf16ToUtf8(box);

@@ -277,3 +277,75 @@ TEST_F(OpenedSetChecks, ABoxTheCalculationUnticksIsSaidAsOneThatCannotBeTicked) 
     EXPECT_TRUE(boxes(ui).empty());
     EXPECT_EQ(ledgerLines(*pito).size(), 1u);
 }
+
+// A text of three documents (the sample's PIT-37 and PIT/O, and a PIT-38) with the faulty line
+// in the third: every message the window shows of a read line names the line as the text counts
+// it, as the batch road does, not as the third document's block counts it. The reading's
+// rounding, a value refused, the load's check of a value, and the ledger's line of an amount
+// given with its part otherwise (said once the opened set is first calculated).
+TEST_F(OpenedSetChecks, EveryLineOfTheThirdDocumentIsNamedAsTheTextCountsIt) {
+    const struct {
+        const char* what;
+        std::vector<std::u16string> given; // the PIT-38's lines after its identifier
+        std::u16string key;                // the line named
+        std::string said;                  // after "wiersz <line>"
+    } cases[] = {
+        {"a value rounded",
+         {u"22=100.005"},
+         u"22=",
+         ": W tym polu kwotę podaje się z dokładnością do grosza. Podaną kwotę 100,005 zł "
+         "zapisano jako 100,01 zł."},
+        {"a value refused",
+         {u"22=12ab"},
+         u"22=",
+         ": wartość \"12ab\" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą"},
+        {"a value the load's check refuses",
+         {u"22=-100.00"},
+         u"22=",
+         ": Kwota nie może być ujemna."},
+        {"an amount given otherwise than its part",
+         {u"1022=100.00", u"22=70.00"},
+         u"22=",
+         ": pozycję oblicza program: podaną wartość \"70.00\" zastąpiono obliczoną \"100.00\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::u16string> text = vimo::app::test::SampleDataText();
+        const size_t third = text.size();
+        for (std::u16string line :
+             {u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PIT38_11A",
+              u"ProjectFileName=P38_11A.ZrDEF", u"[PARAM]", u"ID=TRZECI-PIT38", u"ALIAS=PIT38_11A",
+              u"SysValues=1", u"[FormulData]", u"65535=1", u"1=\"70020112359\""})
+            text.push_back(line);
+        text.insert(text.end(), c.given.begin(), c.given.end());
+        text.push_back(u"[ENDDATA]");
+        int32_t line = 0;
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (i >= third && text[i].starts_with(c.key))
+                line = static_cast<int32_t>(i) + 1;
+            out += utf16ToCp1250(text[i]) + "\r\n";
+        }
+        ASSERT_GT(line, static_cast<int32_t>(third));
+        const std::filesystem::path file = savedSets.path() / "trzy.dtx";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << out;
+        RecordingUiServices ui;
+        window->LoadFormul(utf8ToUtf16(file.string()));
+        QApplication::processEvents();
+        ticks.Advance(10);
+        recalculate();
+        std::string told;
+        for (const auto& e : ui.entries)
+            told += utf16ToUtf8(e.text) + "\n";
+        auto& list = window->FormulWindowFrame->FormulDataList;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            for (const std::string& listed : ledgerLines(*list.FormulData(i)))
+                told += listed + "\n";
+        const std::string said = ", wiersz " + std::to_string(line) + c.said;
+        EXPECT_NE(told.find(said), std::string::npos) << said << "\n" << told;
+        // Not as the third document's block counts it.
+        EXPECT_EQ(told.find("wiersz " + std::to_string(line - static_cast<int32_t>(third)) + ":"),
+                  std::string::npos)
+            << told;
+    }
+}
