@@ -509,6 +509,7 @@ IDataTransferForm* TPolaFormulVimoCalc::MainForm() {
             ++index;
     }
     FParentCalc = parent;
+    FAnnexIndex = index;
     if (TZestawVimoCalc* set = ZestawVimoCalc()) {
         if (!FRegistered) {
             set->AddPolaFormul(this);
