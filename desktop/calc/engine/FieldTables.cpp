@@ -388,6 +388,7 @@ std::u16string TPolaFormulVimoCalc::asMadeFormKey(IDataTransferForm* form) {
 void TPolaFormulVimoCalc::ForgetKeptFormTables() {
     keptSubFieldTables().clear();
     keptNavigationSymbols().clear();
+    forgetKeptItemLabels();
 }
 
 const formdoc::TDynTabPodpol*

@@ -176,7 +176,8 @@ public:
     // otherwise it is made into `made`. Null without a bound form.
     const formdoc::TDynTabPodpol* SubFieldTable(const std::vector<uint16_t>& excluded,
                                                 TSubFieldTable& made);
-    // The tables and navigation symbols kept for forms of sets as made go: the engine library
+    // The tables, navigation symbols and item labels kept for forms of sets as made go: the
+    // engine library
     // that made those forms is let go.
     static void ForgetKeptFormTables();
     void* GetEditFrame(TFormulField* field, void* formulWindow, void* editManager,
@@ -217,6 +218,7 @@ private:
     // kind, the person, its place and size. A form's items, their sub-fields and symbols follow
     // from it then. Empty otherwise.
     std::u16string asMadeFormKey(dti::IDataTransferForm* form);
+    static void forgetKeptItemLabels();
     void bindFieldSymbols();
     // Amount positions that keep fewer places than their fields' layout give the fields their
     // rounding as the form is bound, before anything is written into them.

@@ -401,3 +401,46 @@ TEST_F(FieldTables, ASetAsMadeTakesTheSubFieldTableOfItsFormsKind) {
     EXPECT_EQ(calc->SubFieldTable({38}, own), &own.rows);
     EXPECT_EQ(described(own.rows), fromForm({38}));
 }
+
+// Every document bound to a form of a set as made gives its fields the labels a document bound
+// to a calculated set's form gives them: read from the form the first times, then kept.
+TEST_F(FieldTables, EachFieldOfASetAsMadeHasTheLabelItsFormGives) {
+    zestaw->SetZestaw(rrPodatnika);
+    // Each item's field and the label it holds after the binding.
+    const auto labels = [&](IDataTransferForm* form, const formdoc::TFormulData& doc) {
+        std::vector<std::u16string> out;
+        for (int32_t i = 0; i < form->ItemCount(); ++i) {
+            auto item = ComPtr<IDataTransferItem>::attach(form->GetItem(i));
+            const std::u16string symbol(BstrHolder(item->GetSymbol()).view());
+            const formdoc::TFormulField* field = doc.GetField_(symbol, u"");
+            out.push_back(
+                symbol + u" " +
+                (field ? field->Symbol() + u"=" + field->OwnExtSymbol() : std::u16string(u"-")));
+        }
+        return out;
+    };
+    std::vector<std::u16string> calculated;
+    for (const char* set :
+         {"a set calculated", "the first set as made", "the second", "the third"}) {
+        SCOPED_TRACE(set);
+        zestaw->StartAnew();
+        const bool first = calculated.empty();
+        if (first) {
+            zestaw->Calculate();
+            EXPECT_FALSE(zestaw->AsMade());
+        }
+        TestPIT37* calc = NewPit37();
+        ASSERT_NE(calc, nullptr);
+        IDataTransferForm* form = calc->MainForm();
+        ASSERT_NE(form, nullptr);
+        const std::vector<std::u16string> got = labels(form, *docs.back());
+        if (first) {
+            calculated = got;
+            EXPECT_GT(std::count_if(got.begin(), got.end(),
+                                    [](const std::u16string& l) { return !l.ends_with(u"="); }),
+                      100);
+        } else {
+            EXPECT_EQ(got, calculated);
+        }
+    }
+}
