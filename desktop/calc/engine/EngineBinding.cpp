@@ -1,6 +1,7 @@
 #include "desktop/calc/engine/EngineBinding.h"
 
 #include "base/program/UiServices.h"
+#include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "platform/PolishError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
@@ -142,6 +143,7 @@ bool StartVimoUtilsReporting(const std::string& programFolder, const TOwnModuleL
 }
 
 void FinishVimoUtils() {
+    TPolaFormulVimoCalc::ForgetKeptFormTables();
     VimoUtilsState& s = state();
     s.rec.reset();
     s.qelmar.reset();

@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 namespace vimo::calc {
 
@@ -95,6 +97,26 @@ TNavigationPaths navigationPaths(std::u16string_view name, const ResourceModule*
     }
     kept.emplace(std::move(k), paths);
     return paths;
+}
+
+// Tables kept for the process: a few dozen at most in practice, and never more than this.
+constexpr size_t kMostKeptFormTables = 256;
+
+std::map<std::pair<std::u16string, std::vector<uint16_t>>, TPolaFormulVimoCalc::TSubFieldTable>&
+keptSubFieldTables() {
+    static std::map<std::pair<std::u16string, std::vector<uint16_t>>,
+                    TPolaFormulVimoCalc::TSubFieldTable>
+        kept;
+    return kept;
+}
+
+// A form's navigation symbols by what it was made as, the resource names, the resources and
+// whether only its own person's positions are walked.
+using TNavigationKey = std::tuple<std::u16string, std::u16string, const ResourceModule*, bool>;
+
+std::map<TNavigationKey, std::vector<std::u16string>>& keptNavigationSymbols() {
+    static std::map<TNavigationKey, std::vector<std::u16string>> kept;
+    return kept;
 }
 
 } // namespace
@@ -181,6 +203,21 @@ TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName)
         if (!form)
             return {};
         FLastTabKolPor.clear();
+        const ResourceModule* module = moduleOr(FormResources);
+        // A form of a set as the engine made it has the symbols of every form made as it was.
+        std::optional<TNavigationKey> key;
+        if (std::u16string asMade = asMadeFormKey(form); !asMade.empty())
+            key.emplace(std::move(asMade), std::u16string(resName), module,
+                        FNavigationOwnPersonOnly);
+        auto& kept = keptNavigationSymbols();
+        const auto known = key ? kept.find(*key) : kept.end();
+        if (known != kept.end()) {
+            FLastTabKolPor = known->second;
+            FLastTabKolPorName = resName;
+            FLastTabKolPorOwnPersonOnly = FNavigationOwnPersonOnly;
+            return TworzTabKolejnosci2(FLastTabKolPor);
+        }
+        bool complete = true;
         const TKogoDane_transfer other = form->KogoForm() == kdtMal ? kdtPod : kdtMal;
         std::vector<std::u16string> names;
         std::u16string line;
@@ -195,10 +232,10 @@ TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName)
         }
         if (!line.empty())
             names.push_back(std::move(line));
-        const ResourceModule* module = moduleOr(FormResources);
         for (const std::u16string& name : names) {
             const TNavigationPaths paths = navigationPaths(name, module);
             if (!paths) {
+                complete = false;
                 uiServices().message(kApplicationTitle,
                                      u"Brak zasobów tabeli kolejności poruszania dla: " +
                                          ClassName());
@@ -215,6 +252,9 @@ TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName)
         }
         FLastTabKolPorName = resName;
         FLastTabKolPorOwnPersonOnly = FNavigationOwnPersonOnly;
+        // A list a missing resource cut short is made again, so its message is given again.
+        if (key && complete && kept.size() < kMostKeptFormTables)
+            kept.emplace(std::move(*key), FLastTabKolPor);
     }
     if (!form)
         return {};
@@ -325,6 +365,50 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
             r.bitsTx = store + places[k].bitsTx;
     }
     return table;
+}
+
+std::u16string TPolaFormulVimoCalc::asMadeFormKey(IDataTransferForm* form) {
+    TZestawVimoCalc* set = ZestawVimoCalc();
+    if (!form || !set || !set->AsMade() || !FormulData())
+        return {};
+    std::u16string key = FormulData()->ProjectSymbol();
+    key += u'|';
+    if (FParentCalc && FParentCalc->FormulData())
+        key += FParentCalc->FormulData()->ProjectSymbol();
+    key += u'|';
+    key += str(form->GetFormSymbol());
+    for (const int64_t n : {int64_t{set->RR()}, int64_t{form->KogoForm()}, int64_t{FAnnexIndex},
+                            int64_t{form->GetFormIndex()}, int64_t{form->ItemCount()}}) {
+        key += u'|';
+        key += formdoc::IntToText(n);
+    }
+    return key;
+}
+
+void TPolaFormulVimoCalc::ForgetKeptFormTables() {
+    keptSubFieldTables().clear();
+    keptNavigationSymbols().clear();
+    forgetKeptItemLabels();
+}
+
+const formdoc::TDynTabPodpol*
+TPolaFormulVimoCalc::SubFieldTable(const std::vector<uint16_t>& excluded, TSubFieldTable& made) {
+    IDataTransferForm* form = MainForm();
+    if (!form)
+        return nullptr;
+    std::u16string asMade = asMadeFormKey(form);
+    if (asMade.empty()) {
+        made = BuildTabPodpolFromForm(form, excluded);
+        return &made.rows;
+    }
+    auto& kept = keptSubFieldTables();
+    auto key = std::make_pair(std::move(asMade), excluded);
+    if (auto it = kept.find(key); it != kept.end())
+        return &it->second.rows;
+    made = BuildTabPodpolFromForm(form, excluded);
+    if (kept.size() >= kMostKeptFormTables)
+        return &made.rows;
+    return &kept.emplace(std::move(key), std::move(made)).first->second.rows;
 }
 
 void* TPolaFormulVimoCalc::GetEditFrame(TFormulField* field, void* formulWindow, void* editManager,

@@ -17,11 +17,13 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <map>
 #include <string>
 
 namespace vimo::calc {
@@ -42,6 +44,23 @@ BstrHolder held(BSTR b) noexcept {
 
 ComPtr<IDataTransferItem> itemAt(IDataTransferForm* form, int32_t i) {
     return ComPtr<IDataTransferItem>::attach(form->GetItem(i));
+}
+
+// Each item's symbol and label, in the form's order, of the forms of sets as made, by what each
+// form was made as (a few dozen forms at most in practice, and never more than this). The texts
+// follow one another in one store; an item is where its symbol starts, where its label starts
+// and where the label ends. A form made once in a process (the one set of most processes) only
+// marks its kind as met: the labels are read into the store for the second.
+struct TItemLabels {
+    bool read = false;
+    std::u16string texts;
+    std::vector<std::array<uint32_t, 3>> items;
+};
+constexpr size_t kMostKeptItemLabels = 256;
+
+std::map<std::u16string, TItemLabels>& keptItemLabels() {
+    static std::map<std::u16string, TItemLabels> kept;
+    return kept;
 }
 
 ComPtr<IDataTransferItem> itemOfNumber(IDataTransferForm* form, uint16_t nr) {
@@ -466,13 +485,54 @@ bool TPolaFormulVimoCalc::PositionEnabled(const TFormulField& field, std::u16str
 }
 
 void TPolaFormulVimoCalc::bindFieldSymbols() {
+    // A form of a set as made has the items of every form made as it was: their symbols and
+    // labels are read once. The items themselves are made by the walk that follows.
+    std::u16string asMade = asMadeFormKey(FMainForm.get());
+    auto& kept = keptItemLabels();
+    const auto known = asMade.empty() ? kept.end() : kept.find(asMade);
+    if (known != kept.end() && known->second.read) {
+        const std::u16string_view texts = known->second.texts;
+        for (const auto& [symbol, label, end] : known->second.items)
+            if (TFormulField* f = fieldOfSymbol(texts.substr(symbol, label - symbol)))
+                f->SetExtSymbol(texts.substr(label, end - label));
+        return;
+    }
+    if (known == kept.end() && !asMade.empty() && kept.size() < kMostKeptItemLabels)
+        kept.emplace(std::move(asMade), TItemLabels{});
+    const bool keep = known != kept.end();
+    TItemLabels labels;
+    if (keep) {
+        labels.texts.reserve(static_cast<size_t>(FMainForm->ItemCount()) * 12);
+        labels.items.reserve(static_cast<size_t>(FMainForm->ItemCount()));
+    }
     for (int32_t i = 0; i < FMainForm->ItemCount(); ++i) {
         auto item = itemAt(FMainForm.get(), i);
         if (!item)
             continue;
-        if (TFormulField* f = fieldOfSymbol(held(item->GetSymbol()).view()))
-            f->SetExtSymbol(held(item->GetUserSymbol()).view());
+        const BstrHolder symbol = held(item->GetSymbol());
+        TFormulField* f = fieldOfSymbol(symbol.view());
+        if (!keep) {
+            if (f)
+                f->SetExtSymbol(held(item->GetUserSymbol()).view());
+            continue;
+        }
+        const auto at = static_cast<uint32_t>(labels.texts.size());
+        labels.texts += symbol.view();
+        const auto label = static_cast<uint32_t>(labels.texts.size());
+        labels.texts += held(item->GetUserSymbol()).view();
+        const auto end = static_cast<uint32_t>(labels.texts.size());
+        labels.items.push_back({at, label, end});
+        if (f)
+            f->SetExtSymbol(std::u16string_view(labels.texts).substr(label, end - label));
     }
+    if (keep) {
+        labels.read = true;
+        known->second = std::move(labels);
+    }
+}
+
+void TPolaFormulVimoCalc::forgetKeptItemLabels() {
+    keptItemLabels().clear();
 }
 
 // An amount the reading rounded to the layout's grosze and the calculation again to the
@@ -509,6 +569,7 @@ IDataTransferForm* TPolaFormulVimoCalc::MainForm() {
             ++index;
     }
     FParentCalc = parent;
+    FAnnexIndex = index;
     if (TZestawVimoCalc* set = ZestawVimoCalc()) {
         if (!FRegistered) {
             set->AddPolaFormul(this);

@@ -170,6 +170,17 @@ public:
     };
     static TSubFieldTable BuildTabPodpolFromForm(dti::IDataTransferForm* form,
                                                  const std::vector<uint16_t>& excluded);
+    // The sub-field table of the bound form without the excluded fields. While the engine set
+    // is as it was made (nothing written into it, read from it or calculated), a form's table
+    // follows from what the form was made as: its form version, its return's, the set's kind,
+    // the person and the form's symbol. It is then made once a process for each and kept;
+    // otherwise it is made into `made`. Null without a bound form.
+    const formdoc::TDynTabPodpol* SubFieldTable(const std::vector<uint16_t>& excluded,
+                                                TSubFieldTable& made);
+    // The tables, navigation symbols and item labels kept for forms of sets as made go: the
+    // engine library
+    // that made those forms is let go.
+    static void ForgetKeptFormTables();
     void* GetEditFrame(TFormulField* field, void* formulWindow, void* editManager,
                        void* frameExisting);
     static bool GetBoolByAnalytic(dti::IDataTransferForm* form, std::u16string_view analytic);
@@ -203,6 +214,12 @@ private:
     // The item of the bound form that the field reads (a box of a group: the box's own item,
     // else the group's); null when none.
     ComPtr<dti::IDataTransferItem> itemOfField(const TFormulField& field) const;
+    // What the bound form was made as, while the engine set is as it was made (nothing
+    // written into it, read from it or calculated): its form version, its return's, the set's
+    // kind, the person, its place and size. A form's items, their sub-fields and symbols follow
+    // from it then. Empty otherwise.
+    std::u16string asMadeFormKey(dti::IDataTransferForm* form);
+    static void forgetKeptItemLabels();
     void bindFieldSymbols();
     // Amount positions that keep fewer places than their fields' layout give the fields their
     // rounding as the form is bound, before anything is written into them.
@@ -251,6 +268,8 @@ private:
     // as changed: a value whose change was seen before without reaching its field is shown.
     bool FCopyBackAll = false;
     bool FByloPierwszeWypelnienieVimoCalc = false;
+    // The place among its return's annexes the bound form was asked for.
+    int32_t FAnnexIndex = 0;
     TPITFormulCalc* FParentCalc = nullptr;
     TPomocExistsList FPomocPrawnaExists;
     TPomocExistsList FPomocExExists;

@@ -68,6 +68,7 @@ void TZestawVimoCalc::makeZestaw(dti::TDataTransfer_RodzajRozliczenia rr) {
     zestaw = EngineCreateDataTransferSet(rr);
     if (zestaw)
         zestaw->SetinitializingValues(FInitializingValues ? 1 : 0);
+    FAsMade = zestaw != nullptr;
 }
 
 bool TZestawVimoCalc::TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR) {
@@ -82,6 +83,7 @@ bool TZestawVimoCalc::TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR) 
     for (TPolaFormulVimoCalc* c : FPolaFormul)
         c->ReleaseMainForm();
     zestaw = std::move(newSet);
+    FAsMade = false;
     return true;
 }
 
@@ -146,6 +148,8 @@ void TZestawVimoCalc::ReadingDone() {
 }
 
 void TZestawVimoCalc::LetReadingLockGo() {
+    // Whatever writes into the engine, reads from it or calculates it comes through here first.
+    FAsMade = false;
     if (!FReadingLockHeld)
         return;
     // Marked let go first: an unlock that fails leaves no item counted as still locked.

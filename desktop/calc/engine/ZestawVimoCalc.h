@@ -64,6 +64,9 @@ public:
     void StartAnew();
     // How many times the set has been calculated since it was made.
     int64_t Calculations() const noexcept { return FCalculations; }
+    // True while the engine set is as it was made: nothing written into it, read back from it
+    // or calculated since (each of those lets the reading lock go first, which ends it).
+    bool AsMade() const noexcept { return FAsMade; }
     void LockMainForms();
     void UnlockMainForms();
 
@@ -107,6 +110,7 @@ private:
     std::vector<ComPtr<dti::IDataTransferItem>> FReadingLocked;
     bool FReadingLockHeld = false;
     int32_t FReadingRounds = 0;
+    bool FAsMade = false;
 };
 
 } // namespace vimo::calc

@@ -44,12 +44,13 @@ TInfoAnswer AnswerSubfields(TPITFormulCalc* calc, const std::vector<uint16_t>& e
     auto* v = dynamic_cast<TPolaFormulVimoCalc*>(calc);
     if (!v || !v->MainForm())
         return {};
-    // The sub-fields take copies of the table's texts: it goes with the answer.
-    const TPolaFormulVimoCalc::TSubFieldTable table =
-        TPolaFormulVimoCalc::BuildTabPodpolFromForm(v->MainForm(), excluded);
-    if (table.rows.empty())
+    // The sub-fields take copies of the table's texts: a table made for the answer alone goes
+    // with it.
+    TPolaFormulVimoCalc::TSubFieldTable made;
+    const formdoc::TDynTabPodpol* rows = v->SubFieldTable(excluded, made);
+    if (!rows || rows->empty())
         return {};
-    return v->TworzTabPodpol(table.rows.data(), static_cast<int32_t>(table.rows.size()) - 1);
+    return v->TworzTabPodpol(rows->data(), static_cast<int32_t>(rows->size()) - 1);
 }
 
 TInfoAnswer AnswerInfo(const TModuleSpec& spec, uint8_t code, TPITFormulCalc* calc,

@@ -149,6 +149,34 @@ TEST_F(FieldTables, NavigationOrderFromFormResources) {
     EXPECT_EQ(ui.entries[1].text, ui.entries[0].text);
 }
 
+// A set made anew gives its forms the navigation symbols found for the forms made as they
+// were; a list a missing resource cut short is looked for again, and its message said again.
+TEST_F(FieldTables, NavigationSymbolsOfASetAsMadeAreThoseOfItsFormsKind) {
+    zestaw->SetZestaw(rrPodatnika);
+    TestPIT37* calc = NewPit37();
+    ASSERT_NE(calc, nullptr);
+    calc->FormResources = &kModule;
+    RecordingUiServices ui;
+    const std::vector<std::u16string> order{u"137", u"139", u"137", u"139"};
+    for (const char* set : {"the first set", "a set made anew", "a set calculated"}) {
+        SCOPED_TRACE(set);
+        if (std::string_view(set) != "the first set")
+            zestaw->StartAnew();
+        if (std::string_view(set) == "a set calculated") {
+            calc->MainForm();
+            zestaw->Calculate();
+            EXPECT_FALSE(zestaw->AsMade());
+        }
+        calc->TworzTabKolejnosci(u"pit37_23_FO\r\nPIT37_23.fo");
+        EXPECT_EQ(calc->LastKolPor(), order);
+        calc->TworzTabKolejnosci(u"BRAK\r\nPIT37_23_fo");
+        EXPECT_EQ(calc->LastKolPor(), (std::vector<std::u16string>{u"137", u"139"}));
+    }
+    ASSERT_EQ(ui.entries.size(), 3u);
+    for (const auto& e : ui.entries)
+        EXPECT_EQ(e.text, u"Brak zasobów tabeli kolejności poruszania dla: TPolaFormulPIT37_23");
+}
+
 TEST_F(FieldTables, FormValuesRoundTrip) {
     zestaw->SetZestaw(rrPodatnika);
     TestPIT37* calc = NewPit37();
@@ -324,4 +352,95 @@ TEST_F(FieldTables, TheSubFieldTableHoldsEverySubFieldOfTheFormsItemsButTheExclu
     for (size_t i = 0; i < std::max(got.size(), expected.size()); ++i)
         EXPECT_EQ(i < got.size() ? got[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
             << "row " << i;
+}
+
+// A form of a set as the engine made it takes the sub-field table kept for the forms made as it
+// was: the rows its own form gives, made once. Other excluded fields or another kind of set
+// have tables of their own; a set written into or calculated makes its table from its form.
+TEST_F(FieldTables, ASetAsMadeTakesTheSubFieldTableOfItsFormsKind) {
+    const auto described = [](const formdoc::TDynTabPodpol& rows) {
+        std::vector<std::string> out;
+        for (const formdoc::TRTabPodpol& r : rows)
+            out.push_back(describeRow(r));
+        return out;
+    };
+    zestaw->SetZestaw(rrPodatnika);
+    TestPIT37* calc = NewPit37();
+    ASSERT_NE(calc, nullptr);
+    const auto fromForm = [&](const std::vector<uint16_t>& excluded) {
+        return described(
+            TPolaFormulVimoCalc::BuildTabPodpolFromForm(calc->MainForm(), excluded).rows);
+    };
+    ASSERT_TRUE(zestaw->AsMade());
+    TPolaFormulVimoCalc::TSubFieldTable made;
+    const formdoc::TDynTabPodpol* kept = calc->SubFieldTable({38}, made);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, &made.rows);
+    EXPECT_GT(kept->size(), 20u);
+    EXPECT_EQ(described(*kept), fromForm({38}));
+
+    zestaw->StartAnew();
+    ASSERT_TRUE(zestaw->AsMade());
+    TPolaFormulVimoCalc::TSubFieldTable unused;
+    EXPECT_EQ(calc->SubFieldTable({38}, unused), kept);
+    EXPECT_TRUE(unused.rows.empty());
+    EXPECT_EQ(described(*kept), fromForm({38}));
+    const formdoc::TDynTabPodpol* whole = calc->SubFieldTable({}, unused);
+    EXPECT_NE(whole, kept);
+    EXPECT_EQ(described(*whole), fromForm({}));
+
+    zestaw->SetZestaw(rrMalzonkowRazem);
+    ASSERT_TRUE(zestaw->AsMade());
+    const formdoc::TDynTabPodpol* joint = calc->SubFieldTable({38}, unused);
+    EXPECT_NE(joint, kept);
+    EXPECT_EQ(described(*joint), fromForm({38}));
+
+    zestaw->Calculate();
+    EXPECT_FALSE(zestaw->AsMade());
+    TPolaFormulVimoCalc::TSubFieldTable own;
+    EXPECT_EQ(calc->SubFieldTable({38}, own), &own.rows);
+    EXPECT_EQ(described(own.rows), fromForm({38}));
+}
+
+// Every document bound to a form of a set as made gives its fields the labels a document bound
+// to a calculated set's form gives them: read from the form the first times, then kept.
+TEST_F(FieldTables, EachFieldOfASetAsMadeHasTheLabelItsFormGives) {
+    zestaw->SetZestaw(rrPodatnika);
+    // Each item's field and the label it holds after the binding.
+    const auto labels = [&](IDataTransferForm* form, const formdoc::TFormulData& doc) {
+        std::vector<std::u16string> out;
+        for (int32_t i = 0; i < form->ItemCount(); ++i) {
+            auto item = ComPtr<IDataTransferItem>::attach(form->GetItem(i));
+            const std::u16string symbol(BstrHolder(item->GetSymbol()).view());
+            const formdoc::TFormulField* field = doc.GetField_(symbol, u"");
+            out.push_back(
+                symbol + u" " +
+                (field ? field->Symbol() + u"=" + field->OwnExtSymbol() : std::u16string(u"-")));
+        }
+        return out;
+    };
+    std::vector<std::u16string> calculated;
+    for (const char* set :
+         {"a set calculated", "the first set as made", "the second", "the third"}) {
+        SCOPED_TRACE(set);
+        zestaw->StartAnew();
+        const bool first = calculated.empty();
+        if (first) {
+            zestaw->Calculate();
+            EXPECT_FALSE(zestaw->AsMade());
+        }
+        TestPIT37* calc = NewPit37();
+        ASSERT_NE(calc, nullptr);
+        IDataTransferForm* form = calc->MainForm();
+        ASSERT_NE(form, nullptr);
+        const std::vector<std::u16string> got = labels(form, *docs.back());
+        if (first) {
+            calculated = got;
+            EXPECT_GT(std::count_if(got.begin(), got.end(),
+                                    [](const std::u16string& l) { return !l.ends_with(u"="); }),
+                      100);
+        } else {
+            EXPECT_EQ(got, calculated);
+        }
+    }
 }

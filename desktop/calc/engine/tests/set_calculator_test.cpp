@@ -181,3 +181,42 @@ TEST_F(SetCalculator, TheReadingLockIsKeptOnlyWithinARoundWhereNothingCalculates
     hold();
     EXPECT_EQ(item->GetCalcLock(), 0);
 }
+
+// A set is as made until anything writes into it, reads from it or calculates it; a set made
+// anew, of another kind or the same, is as made again.
+TEST_F(SetCalculator, ASetIsAsMadeUntilItIsWrittenReadOrCalculated) {
+    TestPIT37* calc = nullptr;
+    ComPtr<IDataTransferItem> item;
+    const std::pair<const char*, std::function<void()>> enders[] = {
+        {"the set calculated", [&] { zestaw->Calculate(); }},
+        {"the set calculated with its check flag", [&] { zestaw->CalcAll(true); }},
+        {"the loading's end", [&] { zestaw->FinishLoading(false); }},
+        {"a whole-set recalculation", [&] { calc->RecalculateAll(); }},
+        {"a field written into the engine",
+         [&] { calc->WriteFieldToItem(item.get(), false, false); }},
+        {"a document's reading", [&] { zestaw->ReadingDone(); }},
+        {"the set converted", [&] { zestaw->TransferZestaw(rrMalzonkowRazem); }},
+    };
+    EXPECT_FALSE(zestaw->AsMade());
+    for (const auto& [what, end] : enders) {
+        SCOPED_TRACE(what);
+        zestaw->SetZestaw(rrPodatnika);
+        zestaw->StartAnew();
+        EXPECT_TRUE(zestaw->AsMade());
+        if (!calc)
+            calc = NewPit37();
+        ASSERT_NE(calc, nullptr);
+        IDataTransferForm* form = calc->MainForm();
+        ASSERT_NE(form, nullptr);
+        item = ComPtr<IDataTransferItem>::attach(form->FindItem(37));
+        ASSERT_NE(item, nullptr);
+        // Binding a form to its document leaves the set as made.
+        EXPECT_TRUE(zestaw->AsMade());
+        end();
+        EXPECT_FALSE(zestaw->AsMade());
+    }
+    zestaw->SetZestaw(rrMalzonkowOsobno);
+    EXPECT_TRUE(zestaw->AsMade());
+    zestaw->SetZestaw(rrUndefined);
+    EXPECT_FALSE(zestaw->AsMade());
+}
