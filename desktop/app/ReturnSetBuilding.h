@@ -85,9 +85,9 @@ bool DescribeSetSeparately(IReturnSetWindow& window, TDocumentList& list);
 
 // The documents of a separate set as the wizard's jointly page starts from them: those of the
 // set, the taxpayer's own PIT-36 or PIT-37 (or, without one, a new one) of the kind of the
-// joint return the engine's conversion makes, and the joint PIT/O annexes it gives. False (and
-// the list left as it was) when the set is not separate or the conversion makes no joint
-// return.
+// joint return the engine's conversion makes, and the joint PIT/O and ORD-ZU annexes it gives
+// (the taxpayer's ORD-ZU named after the joint return's kind). False (and the list left as it
+// was) when the set is not separate or the conversion makes no joint return.
 bool DescribeSetJointly(IReturnSetWindow& window, TDocumentList& list);
 
 // True when the wizard's answer is the open set itself: the same documents (alias and form)

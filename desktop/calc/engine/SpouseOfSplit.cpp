@@ -63,7 +63,8 @@ std::optional<TJointOfSeparate> JointOfSeparate(IDataTransferSet* separate) {
     ComPtr<IDataTransferPITSkala> jointReturn = scaleReturnOf(joint.get(), kogo_podatnika);
     if (!jointReturn)
         return std::nullopt;
-    return TJointOfSeparate{jointReturn->GetCzyJestem() == jestem_PIT36, jointReturn->PITOCount()};
+    return TJointOfSeparate{jointReturn->GetCzyJestem() == jestem_PIT36, jointReturn->PITOCount(),
+                            jointReturn->ORDZUCount()};
 }
 
 } // namespace vimo::calc

@@ -34,10 +34,12 @@ bool FormHoldsData(dti::IDataTransferForm* form, TGivenWhere where);
 std::optional<TSpouseOfSplit> SpouseOfSplit(dti::IDataTransferSet* joint);
 
 // What making a separate set joint gives: the joint return the engine's conversion makes of the
-// spouses' own returns (a PIT-36 when either files one), and its PIT/O annexes.
+// spouses' own returns (a PIT-36 when either files one), its PIT/O annexes and its ORD-ZU
+// annexes (the spouses' explanations of their own returns joined).
 struct TJointOfSeparate {
     bool pit36 = false;
     int32_t pito = 0;
+    int32_t ordzu = 0;
 };
 
 // None when the set is not one of spouses filing separately, or the conversion gives no joint

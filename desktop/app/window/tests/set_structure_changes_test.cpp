@@ -344,6 +344,8 @@ const std::u16string kPit36 = u"PIT36_23";
 const std::u16string kPitB = u"PITB_Z1";
 const std::u16string kSpousePit36 = u"PIT36_23_M";
 const std::u16string kSpousePitO = u"PITO_M_Z1";
+const std::u16string kOrdZu36 = u"ORDZUPIT36";
+const std::u16string kOrdZu37 = u"ORDZUPIT37";
 
 // The separately page as the wizard opens it on a joint set: the taxpayer's returns kept, the
 // spouse's own PIT-36 (the kind the conversion gives her part of a joint PIT-36) and PIT/O
@@ -594,6 +596,42 @@ std::vector<TStructureCase> structureCases() {
                EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"11")), "KOWALSKI");
                EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"43")), "90 000,00");
                EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"24")), "KOWALSKA");
+           }}}},
+        {"the taxpayer's PIT-37 with its ORD-ZU and the spouse's PIT-36 made joint",
+         [](SetStructureChanges& t) {
+             if (!t.driver().newSet(
+                     {{kPit37, kPit37}, {kOrdZu37, u"ORZU_2B", 0}, {kSpousePit36, kPit36}},
+                     {.Malzonkow = true}))
+                 return false;
+             InstallNewSetWizard();
+             t.driver().settle();
+             return t.driver().enter(kPit37, u"11", QStringLiteral("KOWALSKI")) &&
+                    t.driver().enter(kOrdZu37, u"13", QStringLiteral("BŁĄD W KWOCIE")) &&
+                    t.driver().enter(kSpousePit36, u"11", QStringLiteral("KOWALSKA"));
+         },
+         {{"the jointly page, as it opens",
+           [](SetStructureChanges& t) {
+               return t.inWizard([](Tform_New2016& w) {
+                   clickTab(w, kJointlyTab);
+                   // The explanation goes with the joint return the conversion makes, a
+                   // PIT-36 of the spouse's kind.
+                   EXPECT_TRUE(pressed(w, "b_PIT36_w"));
+                   EXPECT_TRUE(pressed(w, "b_ORDZU_PIT36_w"));
+                   EXPECT_FALSE(pressed(w, "b_ORDZU_PIT37_w"));
+                   clickCreate(w);
+               });
+           },
+           {kPit36, kOrdZu36},
+           {true},
+           u"- PIT-37 męża\n- ORD-ZU do: PIT-37 męża\n- PIT-36 żony\n\nŻadne dane nie zostaną "
+           u"utracone.",
+           [](SetStructureChanges& t) {
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"11")), "KOWALSKI");
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kOrdZu36, u"13")), "BŁĄD W KWOCIE");
+               formdoc::TFormulData* d = t.driver().document(kOrdZu36);
+               ASSERT_NE(d, nullptr);
+               ASSERT_EQ(d->MainDataCount(), 1);
+               EXPECT_EQ(d->MainData(0)->AliasSymbol(), kPit36);
            }}}},
         {"a new PIT-37 with an empty PIT/O",
          [](SetStructureChanges& t) {
