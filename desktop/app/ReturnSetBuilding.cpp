@@ -251,6 +251,9 @@ TSpouseReturnOfSplit SpouseReturnOfSplit(IReturnSetWindow& window) {
     if (split->pit2k > 0) {
         out.annexes.emplace_back(u"PIT2K_M", u"PIT2K_8B");
     }
+    if (split->ordzu > 0) {
+        out.annexes.emplace_back(explanationOfReturn(split->pit36) + u"_M", u"ORZU_2B");
+    }
     return out;
 }
 

@@ -63,9 +63,9 @@ void SetDocShortCaption(formdoc::TFormulData* data, bool jointly, bool separatel
 TSettlementFlags DescribeSet(docwindow::IOpenDocuments& documents, TDocumentList& list);
 
 // The spouse's own return that making a joint set separate needs, as the engine's conversion
-// makes it: its alias on the separately page and its form, and the spouse's PIT/O, PIT/D and
-// PIT-2/K annexes the conversion gives that return. Empty when the set is not joint or holds
-// nothing of the spouse's (a value typed in the joint return's spouse column, an annex of the
+// makes it: its alias on the separately page and its form, and the spouse's PIT/O, PIT/D,
+// PIT-2/K and ORD-ZU annexes the conversion gives that return. Empty when the set is not joint or
+// holds nothing of the spouse's (a value typed in the joint return's spouse column, an annex of the
 // spouse holding data, a part of the joint PIT/O that concerns the spouse).
 struct TSpouseReturnOfSplit {
     std::u16string alias;

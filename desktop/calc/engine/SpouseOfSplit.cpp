@@ -49,6 +49,7 @@ std::optional<TSpouseOfSplit> SpouseOfSplit(IDataTransferSet* joint) {
         out.pito = spouse->PITOCount();
         out.pitd = spouse->PITDCount();
         out.pit2k = spouse->PIT2KCount();
+        out.ordzu = spouse->ORDZUCount();
     }
     return out;
 }
