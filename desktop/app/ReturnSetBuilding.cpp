@@ -192,6 +192,24 @@ bool isSpouseReturn(std::u16string_view alias) {
     return alias == u"PIT36_23_M" || alias == u"PIT37_23_M";
 }
 
+// The ORD-ZU of a scale return is named after the return's kind, the spouse's with "_M".
+constexpr std::u16string_view kExplanationOfPIT36 = u"ORDZUPIT36";
+constexpr std::u16string_view kExplanationOfPIT37 = u"ORDZUPIT37";
+
+std::u16string explanationOfReturn(bool pit36) {
+    return std::u16string(pit36 ? kExplanationOfPIT36 : kExplanationOfPIT37);
+}
+
+bool isTaxpayerReturnExplanation(std::u16string_view alias) {
+    return alias == kExplanationOfPIT36 || alias == kExplanationOfPIT37;
+}
+
+bool isReturnExplanation(std::u16string_view alias) {
+    if (alias.ends_with(u"_M"))
+        alias.remove_suffix(2);
+    return isTaxpayerReturnExplanation(alias);
+}
+
 // An annex of the joint return that the engine keeps as the spouse's (a PIT/B of the spouse,
 // say), holding data.
 bool spouseAnnexHoldsData(docwindow::IOpenDocuments& docs) {
@@ -233,6 +251,9 @@ TSpouseReturnOfSplit SpouseReturnOfSplit(IReturnSetWindow& window) {
     if (split->pit2k > 0) {
         out.annexes.emplace_back(u"PIT2K_M", u"PIT2K_8B");
     }
+    if (split->ordzu > 0) {
+        out.annexes.emplace_back(explanationOfReturn(split->pit36) + u"_M", u"ORZU_2B");
+    }
     return out;
 }
 
@@ -266,17 +287,31 @@ bool DescribeSetJointly(IReturnSetWindow& window, TDocumentList& list) {
     // The joint return takes the taxpayer's own return's place: the spouse's return (and a
     // PIT-36 of either) decides its kind, not the taxpayer's return alone.
     const std::u16string form = joint->pit36 ? u"PIT36_23" : u"PIT37_23";
-    bool placed = false;
+    int32_t placed = -1;
     for (int32_t i = 0; i < list.Count(); ++i) {
         TRDocumentList& item = list.GetItems(i);
         if (item.Alias == u"PIT36_23" || item.Alias == u"PIT37_23") {
             item.Alias = form;
             item.FileName = form;
-            placed = true;
+            if (placed < 0) {
+                placed = i;
+            }
         }
     }
-    if (!placed) {
-        list.Add(form, form, TIntegers{});
+    if (placed < 0) {
+        placed = list.Add(form, form, TIntegers{});
+    }
+    // The taxpayer's ORD-ZU follows the return into the joint one of its kind; the spouse's
+    // explanations are joined into it, which the conversion makes when only she gave one.
+    const std::u16string explanation = explanationOfReturn(joint->pit36);
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TRDocumentList& item = list.GetItems(i);
+        if (isTaxpayerReturnExplanation(item.Alias)) {
+            item.Alias = explanation;
+        }
+    }
+    if (joint->ordzu > 0 && list.IndexOfAlias(explanation) < 0) {
+        list.Add(explanation, u"ORZU_2B", TIntegers{placed});
     }
     for (int32_t n = 1; n <= joint->pito; ++n) {
         const std::u16string alias = u"PITO_Z" + numberText(n);
@@ -305,6 +340,11 @@ bool ConversionCarries(docwindow::IOpenDocuments& docs, const TFormulData& leavi
     // too: its data go into the joint return's first column.
     if (isSpouseReturn(alias) || alias == u"PIT36_23" || alias == u"PIT37_23") {
         return jointReturn;
+    }
+    // The ORD-ZU of either spouse's return (the taxpayer's of the other kind) goes into the
+    // joint return's.
+    if (isReturnExplanation(alias)) {
+        return jointReturn && choice.IndexOfAlias(explanationOfReturn(pit36)) >= 0;
     }
     if (startsWith(alias, u"PITO_M_Z")) {
         for (int32_t i = 0; i < choice.Count(); ++i) {

@@ -63,9 +63,9 @@ void SetDocShortCaption(formdoc::TFormulData* data, bool jointly, bool separatel
 TSettlementFlags DescribeSet(docwindow::IOpenDocuments& documents, TDocumentList& list);
 
 // The spouse's own return that making a joint set separate needs, as the engine's conversion
-// makes it: its alias on the separately page and its form, and the spouse's PIT/O, PIT/D and
-// PIT-2/K annexes the conversion gives that return. Empty when the set is not joint or holds
-// nothing of the spouse's (a value typed in the joint return's spouse column, an annex of the
+// makes it: its alias on the separately page and its form, and the spouse's PIT/O, PIT/D,
+// PIT-2/K and ORD-ZU annexes the conversion gives that return. Empty when the set is not joint or
+// holds nothing of the spouse's (a value typed in the joint return's spouse column, an annex of the
 // spouse holding data, a part of the joint PIT/O that concerns the spouse).
 struct TSpouseReturnOfSplit {
     std::u16string alias;
@@ -85,9 +85,9 @@ bool DescribeSetSeparately(IReturnSetWindow& window, TDocumentList& list);
 
 // The documents of a separate set as the wizard's jointly page starts from them: those of the
 // set, the taxpayer's own PIT-36 or PIT-37 (or, without one, a new one) of the kind of the
-// joint return the engine's conversion makes, and the joint PIT/O annexes it gives. False (and
-// the list left as it was) when the set is not separate or the conversion makes no joint
-// return.
+// joint return the engine's conversion makes, and the joint PIT/O and ORD-ZU annexes it gives
+// (the taxpayer's ORD-ZU named after the joint return's kind). False (and the list left as it
+// was) when the set is not separate or the conversion makes no joint return.
 bool DescribeSetJointly(IReturnSetWindow& window, TDocumentList& list);
 
 // True when the wizard's answer is the open set itself: the same documents (alias and form)

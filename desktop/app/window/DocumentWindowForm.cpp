@@ -104,6 +104,9 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
     // A load's boxes show over the caption the window keeps, its documents' captions by the
     // settlement way among them.
     FormulWindowFrame->OnLoadEnded = [this](docwindow::TFrame_FormulWindow*) { UpdateCaption(); };
+    // A save names the file at once, also when the command that asked for it goes on (the
+    // wizard of "Dołącz / odłącz" is shown under the new name).
+    FormulWindowFrame->OnDataSaved = [this](docwindow::TFrame_FormulWindow*) { UpdateCaption(); };
     FormulWindowFrame->OnExit = [this](docwindow::TFrame_FormulWindow*) { close(); };
     FormulWindowFrame->OnParamsUse = [this](docwindow::TFrame_FormulWindow*) { followFrameFont(); };
     FormulWindowFrame->OnCreateFormWindow = [this](docwindow::TFrame_FormulWindow*) -> QWidget* {

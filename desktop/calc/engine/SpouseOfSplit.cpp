@@ -49,6 +49,7 @@ std::optional<TSpouseOfSplit> SpouseOfSplit(IDataTransferSet* joint) {
         out.pito = spouse->PITOCount();
         out.pitd = spouse->PITDCount();
         out.pit2k = spouse->PIT2KCount();
+        out.ordzu = spouse->ORDZUCount();
     }
     return out;
 }
@@ -63,7 +64,8 @@ std::optional<TJointOfSeparate> JointOfSeparate(IDataTransferSet* separate) {
     ComPtr<IDataTransferPITSkala> jointReturn = scaleReturnOf(joint.get(), kogo_podatnika);
     if (!jointReturn)
         return std::nullopt;
-    return TJointOfSeparate{jointReturn->GetCzyJestem() == jestem_PIT36, jointReturn->PITOCount()};
+    return TJointOfSeparate{jointReturn->GetCzyJestem() == jestem_PIT36, jointReturn->PITOCount(),
+                            jointReturn->ORDZUCount()};
 }
 
 } // namespace vimo::calc

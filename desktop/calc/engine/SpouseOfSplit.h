@@ -18,10 +18,12 @@ struct TSpouseOfSplit {
     bool columnHoldsData = false;
     // The conversion gives the spouse a PIT-36; else a PIT-37.
     bool pit36 = false;
-    // The spouse's PIT/O, PIT/D and PIT-2/K annexes after the conversion.
+    // The spouse's PIT/O, PIT/D, PIT-2/K and ORD-ZU annexes after the conversion (each ORD-ZU of
+    // the joint return gives the spouse's return one).
     int32_t pito = 0;
     int32_t pitd = 0;
     int32_t pit2k = 0;
+    int32_t ordzu = 0;
 };
 
 // A value of the form that the person gave and the calculation did not make: in the spouse's
@@ -34,10 +36,12 @@ bool FormHoldsData(dti::IDataTransferForm* form, TGivenWhere where);
 std::optional<TSpouseOfSplit> SpouseOfSplit(dti::IDataTransferSet* joint);
 
 // What making a separate set joint gives: the joint return the engine's conversion makes of the
-// spouses' own returns (a PIT-36 when either files one), and its PIT/O annexes.
+// spouses' own returns (a PIT-36 when either files one), its PIT/O annexes and its ORD-ZU
+// annexes (the spouses' explanations of their own returns joined).
 struct TJointOfSeparate {
     bool pit36 = false;
     int32_t pito = 0;
+    int32_t ordzu = 0;
 };
 
 // None when the set is not one of spouses filing separately, or the conversion gives no joint

@@ -510,6 +510,9 @@ public:
     std::function<void(TFrame_FormulWindow*, formdoc::TFormulData*)> OnBeforeCreateFormulCalc;
     std::function<void(TFrame_FormulWindow*)> OnAfterCalc;
     std::function<void(TFrame_FormulWindow*)> OnCloseAllDoc;
+    // The set was written to its data file, maybe under a name it did not have before (the
+    // save question of a command that goes on to change the set).
+    std::function<void(TFrame_FormulWindow*)> OnDataSaved;
     // Builds a document's subfield tables; the calculator manager asks it too.
     const std::function<void(formdoc::TFormulData*)>& OnCreateTabPodpol() const noexcept {
         return FOnCreateTabPodpol;

@@ -159,6 +159,8 @@ void TFrame_FormulWindow::DataSaved() {
     if (UndoTimer.Enabled())
         UndoTimerTimer();
     UndoSavedPos = UndoPos;
+    if (OnDataSaved)
+        OnDataSaved(this);
 }
 
 void TFrame_FormulWindow::UndoTimerTimer() {

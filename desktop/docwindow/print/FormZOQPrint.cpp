@@ -3,8 +3,10 @@
 #include "base/program/ErrorListQuestion.h"
 #include "base/program/UiServices.h"
 #include "base/text/WideMapChars.h"
+#include "desktop/formdoc/model/FieldMask.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/model/SourceElement.h"
 #include "platform/PolishError.h"
 
 #include <algorithm>
@@ -28,6 +30,17 @@ const char16_t* strikeMark(formdoc::TStrikeOutType type) {
     default:
         return u"";
     }
+}
+
+// A comb with separator cells prints one character a cell: the value is laid into them as the
+// page shows it, each separator cell holding its separator ("ABCDE" prints as "AB-CDE" does,
+// never with its "C" in the dash's cell).
+std::u16string inCombCells(const TFormulField& f, const std::u16string& text) {
+    const std::u16string mask = f.Source ? formdoc::CombSeparatorMask(*f.Source) : u"";
+    if (mask.empty())
+        return text;
+    const std::u16string laid = formdoc::ApplyFieldMask(text, mask, f.Source->Align);
+    return laid.size() <= mask.size() ? laid : text;
 }
 
 bool isStruck(const TFormulField& f, const std::u16string& visible) {
@@ -124,8 +137,8 @@ std::u16string PrintedFieldText(const TFormulField& AField, const TFormulData& A
     if (isStruck(AField, visible))
         return strikeMark(AField.StrikeOutType());
     if (AData.UpperCaseDoc && !AField.NoUpperCase)
-        return WideMapChars(visible);
-    return visible;
+        return inCombCells(AField, WideMapChars(visible));
+    return inCombCells(AField, visible);
 }
 
 int32_t PrintThroughModule(IMain_ver1_0& AModule, TFormulData& ACurrent,

@@ -145,6 +145,9 @@ void buildMask(TSourceElement& e) {
             } else if (c == u'-' || c == u'/') {
                 if (inGroup)
                     flush();
+                // The separator cell names its separator; the page shows it blank.
+                if (cell < mask.size())
+                    mask[cell] = c;
                 ++cell;
             }
         }

@@ -190,35 +190,6 @@ TStrikeOutDecision StrikeOutDecision(TStrikeOutField mode, char16_t strikeOutCha
     return d;
 }
 
-std::u16string ApplyFieldMask(const std::u16string& text, const std::u16string& mask,
-                              int32_t align) {
-    if (mask.empty() || align == 2)
-        return text;
-    std::u16string out;
-    if (align == 1) {
-        // Right-aligned: text and mask from their last characters backwards.
-        auto t = text.rbegin();
-        for (auto m = mask.rbegin(); m != mask.rend() && t != text.rend(); ++m, ++t) {
-            if (*m == u'\x01')
-                out.insert(out.begin(), *t);
-            else if (*m != u'\0')
-                out.insert(out.begin(), *m);
-        }
-        for (; t != text.rend(); ++t)
-            out.insert(out.begin(), *t);
-        return out;
-    }
-    size_t t = 0;
-    for (size_t m = 0; m < mask.size() && t < text.size(); ++m, ++t) {
-        if (mask[m] == u'\x01')
-            out += text[t];
-        else if (mask[m] != u'\0')
-            out += mask[m];
-    }
-    out += text.substr(t);
-    return out;
-}
-
 TLabelForFormulLabel::TLabelForFormulLabel() {
     FFont = QFont(QStringLiteral("Arial"));
 }
@@ -375,7 +346,8 @@ void TLabelForFormulFieldLabel::DrawLabelText(QPainter& p, QRect rect, uint32_t 
     const int32_t maxChars = Element ? Element->MaxChars : 0;
     if (Element && !Element->Mask.empty()) {
         const int32_t align = (format & tf_Center) ? 2 : (format & tf_Right) ? 1 : 0;
-        const std::u16string masked = ApplyFieldMask(text, Element->Mask, align);
+        // A comb's separator cells show blank: the page draws the cells themselves.
+        const std::u16string masked = ApplyFieldMask(text, Element->Mask, align, u' ');
         if (!(maxChars > 0 && static_cast<int32_t>(masked.size()) > maxChars))
             text = masked;
     }

@@ -6,6 +6,7 @@
 
 #include "base/graphics/PointTypes.h"
 #include "base/graphics/Scaler.h"
+#include "desktop/formdoc/model/FieldMask.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/TextFitting.h"
 #include "desktop/widgets/AdvLine.h"
@@ -61,9 +62,6 @@ struct TStrikeOutDecision {
 };
 TStrikeOutDecision StrikeOutDecision(TStrikeOutField mode, char16_t strikeOutChar,
                                      const std::u16string& text);
-// A field mask applied to a value (#0 drops, #1 keeps, any other character replaces).
-std::u16string ApplyFieldMask(const std::u16string& text, const std::u16string& mask,
-                              int32_t align);
 
 // A label that fits its text into its box.
 class TLabelForFormulLabel {

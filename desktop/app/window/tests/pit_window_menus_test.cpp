@@ -9,6 +9,7 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/formdoc/model/FormulData.h"
 #include "platform/TextCodec.h"
 #include "resources/compiled/FormResources.h"
 
@@ -61,6 +62,7 @@ protected:
         PITWindowHooks() = {};
         LinkOpener() = {};
         SaveSetDialog() = {};
+        NewSetWizardRunner() = {};
         if (window) {
             window->FormulWindowFrame->SetNoSave(true);
             window->close();
@@ -216,6 +218,32 @@ TEST_F(PITWindowMenusTest, TheStartPanelLiesBelowTheMenuAndFollowsTheWindowsSize
     QApplication::processEvents();
     EXPECT_EQ(window->StartPanel()->width(), 1000);
     EXPECT_EQ(window->StartPanel()->geometry().bottom(), 760 - 2);
+}
+
+// "Tak" to the save question of "Dołącz / odłącz" names the set's new file in the caption at
+// once: the wizard that follows is shown under it, and cancelling it keeps it.
+TEST_F(PITWindowMenusTest, TheCaptionNamesTheFileSavedBeforeTheSetIsChanged) {
+    formdoc::TFormulData* d = window->LoadProject(u"PIT37_23", u"PIT37_23.ZrDEF", false);
+    ASSERT_NE(d, nullptr);
+    d->SetChanged(true);
+    window->Files.DocumentsFolder = utf8ToUtf16(dir.string());
+    SaveSetDialog() = [](std::u16string_view, bool) {
+        return std::optional<TSaveSetAnswer>(TSaveSetAnswer{u"Przed zmianą", false, {}});
+    };
+    const QString named =
+        QString::fromStdU16String(utf8ToUtf16((dir / "Przed zmianą").string()) + u" - ");
+    QString underTheWizard;
+    NewSetWizardRunner() = [&](TForm_PITWindow* owner, TDocumentList&, bool, TSettlementFlags&,
+                               formdoc::TStrings&) {
+        underTheWizard = owner->windowTitle();
+        return false;
+    };
+    ui.choices.push_back(UiServices::Answer::Yes);
+    window->FormulWindowFrame->Action(u"menu_Add")->trigger();
+    ASSERT_EQ(window->Data().DataFileName(),
+              utf8ToUtf16((dir / "Przed zmianą.VIMO2016NG").string()));
+    EXPECT_TRUE(underTheWizard.startsWith(named)) << underTheWizard.toStdString();
+    EXPECT_TRUE(window->windowTitle().startsWith(named)) << window->windowTitle().toStdString();
 }
 
 TEST_F(PITWindowMenusTest, ASavedSetIsOfferedAmongTheRecentFilesAndOpensFromThere) {

@@ -6,10 +6,17 @@
 #include "desktop/app/window/tests/ScreenClick.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/model/SourceElement.h"
+#include "desktop/formdoc/view/FormulElements.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 
+#include "platform/TextCodec.h"
+
 #include <QImage>
+
+#include <vector>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -42,6 +49,68 @@ TEST_F(RedrawnValues, APageDrawnAfterTypedAmountsIsThePageLaidOutAnew) {
             panel->UpdatePage();
             EXPECT_TRUE(panel->grab().toImage() == drawn) << "page " << page;
         }
+    }
+}
+
+namespace {
+
+// Which cells of a comb field's box the value inks, against the box drawn empty; the cell walls
+// are left out.
+std::vector<bool> inkedCells(formdoc::TFormulPanel& panel, const QRect& box, int cells,
+                             const QImage& empty) {
+    const QImage drawn = panel.grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+    std::vector<bool> inked(static_cast<size_t>(cells), false);
+    const int width = box.width() / cells;
+    for (int c = 0; c < cells; ++c)
+        for (int x = c * width + 3; x < (c + 1) * width - 3; ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (drawn.pixel(x, y) != empty.pixel(x, y))
+                    inked[static_cast<size_t>(c)] = true;
+    return inked;
+}
+
+} // namespace
+
+// A postal code's comb ("00-000") draws any text in the cells its digits take: a letter or a
+// digit where the dash belongs ("ABCDE", "00238") goes into the next cell, never drawn over by
+// the dash's blank cell and lost.
+TEST_F(RedrawnValues, APostalCodeDrawsAnyTextInTheCellsOfItsDigits) {
+    vimo::app::test::TWindowDriver driver(*window, ticks);
+    ASSERT_TRUE(driver.newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
+    formdoc::TFormulData* pit37 = driver.document(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    formdoc::TFormulScrollBox* view = driver.frame().FindWindowByFormulData(pit37);
+    ASSERT_NE(view, nullptr);
+    formdoc::TFormulField* code = pit37->GetField_(u"22", u"");
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(code->Source, nullptr);
+    // The page of the code is built once a person goes to it: a click on the box.
+    ASSERT_TRUE(driver.click(u"PIT37_23", u"22"));
+    ASSERT_TRUE(driver.frame().StopEdit());
+    formdoc::TFormulPanel* panel = nullptr;
+    QRect box;
+    for (int32_t page = 1; page <= 4 && !panel; ++page) {
+        formdoc::TFormulPanel* p = view->PanelByPage(page);
+        for (int32_t i = 0; p && i < p->Elements().Count(); ++i)
+            if (auto* label =
+                    dynamic_cast<formdoc::TFormulFieldLabel*>(p->Elements().GetElement(i));
+                label && label->Text && label->Text->Field == code) {
+                panel = p;
+                box = label->BoundRect();
+            }
+    }
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(box.isEmpty());
+    const int cells = code->Source->MaxChars;
+    ASSERT_EQ(cells, 6);
+    const QImage empty = panel->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+    const std::vector<bool> digits = {true, true, false, true, true, true};
+    for (const char* typed : {"00-238", "00238", "AB-CDE", "ABCDE", "A1-2B3"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(driver.enter(u"PIT37_23", u"22", QString::fromUtf8(typed)));
+        driver.settle();
+        EXPECT_EQ(utf16ToUtf8(code->ValueText()), typed) << "the text is kept as typed";
+        EXPECT_EQ(inkedCells(*panel, box, cells, empty), digits);
     }
 }
 

@@ -344,6 +344,11 @@ const std::u16string kPit36 = u"PIT36_23";
 const std::u16string kPitB = u"PITB_Z1";
 const std::u16string kSpousePit36 = u"PIT36_23_M";
 const std::u16string kSpousePitO = u"PITO_M_Z1";
+const std::u16string kOrdZu36 = u"ORDZUPIT36";
+const std::u16string kOrdZu37 = u"ORDZUPIT37";
+const std::u16string kSpouseOrdZu36 = u"ORDZUPIT36_M";
+const std::u16string kSpouseOrdZu37 = u"ORDZUPIT37_M";
+const std::u16string kSpousePit37 = u"PIT37_23_M";
 
 // The separately page as the wizard opens it on a joint set: the taxpayer's returns kept, the
 // spouse's own PIT-36 (the kind the conversion gives her part of a joint PIT-36) and PIT/O
@@ -594,6 +599,93 @@ std::vector<TStructureCase> structureCases() {
                EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"11")), "KOWALSKI");
                EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"43")), "90 000,00");
                EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"24")), "KOWALSKA");
+           }}}},
+        {"the taxpayer's PIT-37 with its ORD-ZU and the spouse's PIT-36 made joint",
+         [](SetStructureChanges& t) {
+             if (!t.driver().newSet(
+                     {{kPit37, kPit37}, {kOrdZu37, u"ORZU_2B", 0}, {kSpousePit36, kPit36}},
+                     {.Malzonkow = true}))
+                 return false;
+             InstallNewSetWizard();
+             t.driver().settle();
+             return t.driver().enter(kPit37, u"11", QStringLiteral("KOWALSKI")) &&
+                    t.driver().enter(kOrdZu37, u"13", QStringLiteral("BŁĄD W KWOCIE")) &&
+                    t.driver().enter(kSpousePit36, u"11", QStringLiteral("KOWALSKA"));
+         },
+         {{"the jointly page, as it opens",
+           [](SetStructureChanges& t) {
+               return t.inWizard([](Tform_New2016& w) {
+                   clickTab(w, kJointlyTab);
+                   // The explanation goes with the joint return the conversion makes, a
+                   // PIT-36 of the spouse's kind.
+                   EXPECT_TRUE(pressed(w, "b_PIT36_w"));
+                   EXPECT_TRUE(pressed(w, "b_ORDZU_PIT36_w"));
+                   EXPECT_FALSE(pressed(w, "b_ORDZU_PIT37_w"));
+                   clickCreate(w);
+               });
+           },
+           {kPit36, kOrdZu36},
+           {true},
+           u"- PIT-37 męża\n- ORD-ZU do: PIT-37 męża\n- PIT-36 żony\n\nŻadne dane nie zostaną "
+           u"utracone.",
+           [](SetStructureChanges& t) {
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kPit36, u"11")), "KOWALSKI");
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kOrdZu36, u"13")), "BŁĄD W KWOCIE");
+               formdoc::TFormulData* d = t.driver().document(kOrdZu36);
+               ASSERT_NE(d, nullptr);
+               ASSERT_EQ(d->MainDataCount(), 1);
+               EXPECT_EQ(d->MainData(0)->AliasSymbol(), kPit36);
+           }},
+          {"made separate again",
+           [](SetStructureChanges& t) {
+               return t.inWizard([](Tform_New2016& w) {
+                   clickTab(w, kSeparatelyTab);
+                   for (const char* b : {"b_PIT36_op", "b_ORDZU_PIT36_op"})
+                       EXPECT_TRUE(pressed(w, b)) << b;
+                   clickSpouseTab(w, kSpouseTab);
+                   // The conversion gives the spouse's own return an ORD-ZU of its kind too.
+                   for (const char* b : {"b_PIT36_om", "b_ORDZU_PIT36_om"})
+                       EXPECT_TRUE(pressed(w, b)) << b;
+                   EXPECT_FALSE(pressed(w, "b_ORDZU_PIT37_om"));
+                   clickCreate(w);
+               });
+           },
+           {kPit36, kOrdZu36, kSpousePit36, kSpouseOrdZu36},
+           {},
+           {},
+           [](SetStructureChanges& t) {
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kSpousePit36, u"11")), "KOWALSKA");
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kSpouseOrdZu36, u"13")), "BŁĄD W KWOCIE");
+               formdoc::TFormulData* d = t.driver().document(kSpouseOrdZu36);
+               ASSERT_NE(d, nullptr);
+               ASSERT_EQ(d->MainDataCount(), 1);
+               EXPECT_EQ(d->MainData(0)->AliasSymbol(), kSpousePit36);
+           }}}},
+        {"the spouse's ORD-ZU to her PIT-37 alone, made joint",
+         [](SetStructureChanges& t) {
+             if (!t.driver().newSet(
+                     {{kPit37, kPit37}, {kSpousePit37, kPit37}, {kSpouseOrdZu37, u"ORZU_2B", 1}},
+                     {.Malzonkow = true}))
+                 return false;
+             InstallNewSetWizard();
+             t.driver().settle();
+             return t.driver().enter(kSpouseOrdZu37, u"13", QStringLiteral("BŁĄD W KWOCIE"));
+         },
+         {{"the jointly page, as it opens",
+           [](SetStructureChanges& t) {
+               return t.inWizard([](Tform_New2016& w) {
+                   clickTab(w, kJointlyTab);
+                   // The conversion joins her explanation into one of the joint return.
+                   EXPECT_TRUE(pressed(w, "b_PIT37_w"));
+                   EXPECT_TRUE(pressed(w, "b_ORDZU_PIT37_w"));
+                   clickCreate(w);
+               });
+           },
+           {kPit37, kOrdZu37},
+           {true},
+           u"- ORD-ZU do: PIT-37 żony\n\nŻadne dane nie zostaną utracone.",
+           [](SetStructureChanges& t) {
+               EXPECT_EQ(utf16ToUtf8(fieldOf(t, kOrdZu37, u"13")), "BŁĄD W KWOCIE");
            }}}},
         {"a new PIT-37 with an empty PIT/O",
          [](SetStructureChanges& t) {

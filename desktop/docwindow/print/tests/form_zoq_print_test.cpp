@@ -204,5 +204,39 @@ TEST(ModulePrintText, FieldTextsFollowTheStrikeRulesAndCapitals) {
     }
 }
 
+// A comb whose layout has separator cells (a postal code's "2-3", a date's "2-2-4") prints every
+// text in the cells its digits take, the separator in its own cell: a letter or digit never
+// lands in the dash's cell. A text too long for the cells, and a comb without separators, print
+// as they are.
+TEST(ModulePrintText, ACombWithSeparatorCellsPrintsEveryTextInTheCellsItsDigitsTake) {
+    formdoc::TStrings layout;
+    for (const char* line :
+         {"[OPIS]",       "symbol=T",     "[Pole]",     "nrp=22",     "nrStr=1", "maxZnakow=6",
+          "grKratki=2",   "czyRowno=1",   "podz=2-3",   "[Pole]",     "nrp=13",  "nrStr=1",
+          "maxZnakow=10", "grKratki=2",   "czyRowno=1", "podz=2-2-4", "[Pole]",  "nrp=1",
+          "nrStr=1",      "maxZnakow=11", "grKratki=2", "czyRowno=1"})
+        layout.push_back(utf8ToUtf16(line));
+    TFormulData doc;
+    doc.LoadProject(layout, formdoc::fft_DIG, 1);
+    const struct {
+        const char16_t* symbol;
+        const char16_t* value;
+        const char16_t* printed;
+    } cases[] = {{u"22", u"00-238", u"00-238"},       {u"22", u"00238", u"00-238"},
+                 {u"22", u"AB-CDE", u"AB-CDE"},       {u"22", u"ABCDE", u"AB-CDE"},
+                 {u"22", u"AB CDE", u"AB-CDE"},       {u"22", u"A1B", u"A1-B"},
+                 {u"22", u"1234567", u"1234567"},     {u"13", u"25-08-1900", u"25-08-1900"},
+                 {u"13", u"25081900", u"25-08-1900"}, {u"13", u"AB.CD.EFGH", u"AB-CD-EFGH"},
+                 {u"1", u"ABC12", u"ABC12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.symbol) + " " + utf16ToUtf8(c.value));
+        TFormulField* field = doc.GetField_(c.symbol, u"");
+        ASSERT_NE(field, nullptr);
+        field->SetValueVisible(c.value);
+        bool hasText = false;
+        EXPECT_EQ(utf16ToUtf8(PrintedFieldText(*field, doc, hasText)), utf16ToUtf8(c.printed));
+    }
+}
+
 } // namespace
 } // namespace vimo::docwindow

@@ -225,8 +225,8 @@ TEST(LayoutReader, CellGroupsMakeMask) {
     struct Case {
         const char* podz;
         std::u16string mask;
-    } cases[] = {{"PODZ=2-2-4", u"\x01\x01 \x01\x01 \x01\x01\x01\x01"},
-                 {"PODZ=2/2/4", u"\x01\x01 \x01\x01 \x01\x01\x01\x01"},
+    } cases[] = {{"PODZ=2-2-4", u"\x01\x01-\x01\x01-\x01\x01\x01\x01"},
+                 {"PODZ=2/2/4", u"\x01\x01/\x01\x01/\x01\x01\x01\x01"},
                  {"PODZ=2|1|2|2", u""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.podz);

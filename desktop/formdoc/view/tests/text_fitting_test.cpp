@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 #include "desktop/formdoc/view/FormulElements.h"
 #include "desktop/formdoc/view/TextFitting.h"
+#include "platform/TextCodec.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -121,11 +122,22 @@ TEST(FieldLabel, EscapementAndMask) {
     for (const Case& c : cases)
         EXPECT_EQ(NormalizeEscapement(c.in), c.out) << c.in;
     const std::u16string mask = u"\x01\x01-\x01\x01\x01";
-    // A mask character other than #0 and #1 takes the place of the text's character.
-    EXPECT_EQ(ApplyFieldMask(u"12345", mask, 0), u"12-45");
-    EXPECT_EQ(ApplyFieldMask(u"12345", mask, 1), u"1-345");
-    EXPECT_EQ(ApplyFieldMask(u"345", mask, 1), u"345");
-    EXPECT_EQ(ApplyFieldMask(u"12345", mask, 2), u"12345");
+    // A mask character other than #0 and #1 is a separator cell: the value's own separator
+    // gives way to it, a letter or digit goes on in the next cell.
+    struct MaskCase {
+        const char16_t* text;
+        int32_t align;
+        const char16_t* masked;
+    } maskCases[] = {
+        {u"12-345", 0, u"12-345"}, {u"12345", 0, u"12-345"},    {u"AB/CDE", 0, u"AB-CDE"},
+        {u"ABCDE", 0, u"AB-CDE"},  {u"12 345", 1, u"12-345"},   {u"12345", 1, u"12-345"},
+        {u"345", 1, u"345"},       {u"2345", 1, u"2-345"},      {u"ABC", 0, u"AB-C"},
+        {u"12345", 2, u"12345"},   {u"1234567", 0, u"12-34567"}};
+    for (const MaskCase& c : maskCases)
+        EXPECT_EQ(ApplyFieldMask(c.text, mask, c.align), c.masked)
+            << utf16ToUtf8(c.text) << " " << c.align;
+    // A separator cell may show another character (the page leaves it blank).
+    EXPECT_EQ(ApplyFieldMask(u"ABCDE", mask, 0, u' '), u"AB CDE");
     EXPECT_EQ(ApplyFieldMask(u"1x2", std::u16string(u"\x01\0\x01", 3), 0), u"12");
 }
 
