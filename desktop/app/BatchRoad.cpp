@@ -192,7 +192,11 @@ bool loadAsTheWindow(TBatchFormWindow& window, std::u16string_view fileName,
     // Known before the loading's first calculation, which then leaves the set's figures to
     // the calculation anew instead of entering a sub-field again.
     manager.PrzeliczOdNowa = true;
-    auto end = ScopeGuard([&manager] { manager.PrzeliczOdNowa = false; });
+    manager.OdNowaPoOtwarciu = true;
+    auto end = ScopeGuard([&manager] {
+        manager.PrzeliczOdNowa = false;
+        manager.OdNowaPoOtwarciu = false;
+    });
     if (list.Count() > 0)
         manager.TestAll(list.FormulData(0), false);
     manager.CalcAll(nullptr, false, false, nullptr, true, false);

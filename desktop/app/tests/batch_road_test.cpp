@@ -1527,6 +1527,27 @@ TEST_F(BatchRoad, TheErrorsTheWindowListsAreSaidOnTheBatchRoad) {
     EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "24=8000.00"));
 }
 
+// A PIT-28 with the spouse's name typed (146b) and a PIT/O numbered as a later annex that
+// names the spouse too: the PIT/O's spouse fields are not the person's (a later annex does not
+// follow the person), so the PIT-28 takes no name from them, and the name typed stands without
+// "W poz. 146b wartość jest niezgodna z obliczoną.". Only the PIT/O's own errors are said.
+TEST_F(BatchRoad, ALaterPitoGivesThePit28NoSpouseName) {
+    std::ofstream(dir / "spouse.dtx", std::ios::binary | std::ios::trunc)
+        << "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=P28_19A\r\nProjectFileName=P28_19A.ZrDEF\r\n"
+           "[PARAM]\r\nID=R-1\r\n[FormulData]\r\n65535=1\r\n440=\"AB 12\"\r\n144/2=1\r\n"
+           "[ENDDATA]\r\n[BEGINDATA]\r\n[Files]\r\nProjectSymbol=PITO_22\r\n"
+           "ProjectFileName=PITO_22.ZrDEF\r\n[PARAM]\r\nID=Z-1\r\nMDID1=R-1\r\n[FormulData]\r\n"
+           "4=3\r\n8=\"AB 12\"\r\n9=\"AB 12\"\r\n[ENDDATA]\r\n";
+    const ChildRun r = runProgram(dir, {"dtx=spouse.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string annex = "Błąd: dokument PITO_22 (ID=Z-1) z wiersza 12: [PIT/O(22)]";
+    EXPECT_EQ(r.err,
+              annex + "(Poz.4) Zawartość pola jest niezgodna z obliczonym numerem.\n" + annex +
+                  "(Poz.8) W kolejnych załącznikach PIT/O nie należy wypełniać poz. 8.\n" + annex +
+                  "(Poz.9) W kolejnych załącznikach PIT/O nie należy wypełniać poz. 9.\n");
+    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "440=\"AB 12\""));
+}
+
 TEST_F(BatchRoad, HideAloneEndsAtOnce) {
     const ChildRun r = runProgram(dir, {"-hide"});
     EXPECT_EQ(r.exitCode, 0);

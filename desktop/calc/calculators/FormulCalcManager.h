@@ -90,6 +90,10 @@ public:
     bool CalculateTime = false;
     bool OnlyTestErrors = false;
     bool PrzeliczOdNowa = false;
+    // The calculation anew follows the set's check on opening at once (the batch road): the
+    // loading's end calculated the whole set there, so the calculation anew reads every item
+    // back without calculating it all again.
+    bool OdNowaPoOtwarciu = false;
     TCustomFormulCalc* LastFormulCalc = nullptr;
     std::set<TFormulField*> CalcFieldList;
     std::set<TCustomFormulCalc*> CalcList, CalcOTEList, CalcVList, CalcOTEVList;

@@ -1438,7 +1438,8 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     FOdczytajBledy = true;
     TFormulCalcManager* mgr = CalcManager();
     if (!checkPass && mgr && mgr->PrzeliczOdNowa) {
-        RecalculateAll();
+        if (!mgr->OdNowaPoOtwarciu)
+            RecalculateAll();
         mgr->PrzeliczOdNowa = false;
         for (TPolaFormulVimoCalc* c : engineCalcs())
             c->FCopyBackAll = true;

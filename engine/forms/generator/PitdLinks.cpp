@@ -133,6 +133,10 @@ std::u16string DanaDrugiejOsoby(TFormNode& ANode, std::u16string_view AType, TKo
         if (!text || n->GetContextData().empty() || n->GetContextData() == own)
             continue;
         std::u16string value = trimmedSpaces(text->Value());
+        // Read, the field is calculated, and that may take it out of the synchronisation (a
+        // PIT/O after the first of its list): one that left is nobody's partner any more.
+        if (!n->Synchronization())
+            continue;
         if (!value.empty())
             return value;
     }

@@ -112,7 +112,12 @@ TFormularzKogoData* PierwszyFormularz(TZestawFormularzy* ASet, TKogoDane AKogo, 
 void WyczyscWynik(TPoleFormularza* AField) {
     if (!AField || !AField->IsResultField())
         return;
-    AField->SetEmpty(true);
+    // A value the calculation may not change (typed, or given from outside) stands: a rule
+    // that has nothing for the position any more only gives up its marks. Emptying it would be
+    // a write held off, told as "niezgodna z obliczoną" where nothing is computed.
+    const bool held = (AField->ShortLock() || AField->CalcLock()) && !AField->HasUserSumatorItems();
+    if (!held)
+        AField->SetEmpty(true);
     AField->SetIsResultField(false);
     if (auto* choice = NodeCast<TPFEnum>(AField))
         for (int32_t i = 0; i < choice->EnumCount(); ++i)

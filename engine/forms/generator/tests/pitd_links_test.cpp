@@ -3,9 +3,11 @@
 
 #include "engine/forms/generator/tests/GeneratorTestSet.h"
 #include "engine/forms/pit28a/PIT28A.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
-#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/PitdMarksAndSignatures.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 
 namespace vimo {
@@ -151,6 +153,71 @@ TEST(PitdLinks, WithoutPitdThePit28FindsTheSpouseThroughHerIdentification) {
     Calculate(set.get());
     EXPECT_TRUE(r->PIT28_ppNumerIDMalzonka->Empty());
     EXPECT_TRUE(r->PIT28_ppImieNazwiskoMalzonka->Empty());
+}
+
+// A spouse's name typed over the program's (the position locked) stays when the program has no
+// name to give any more, and is no longer told as differing from a computed one: the set
+// calculated anew from scratch says the same.
+TEST(PitdLinks, ATypedSpouseNameOutlivesTheNameThePit28NoLongerFinds) {
+    TestSet set = NewSet(Rodzaj::Osobno);
+    TPIT28* r = AddPIT28(set, kdPod);
+    TPITSkala* pit37 = set.AddPITSkala(kdMal);
+    SetPIT37(pit37);
+    SetIndywidualnie(pit37);
+    set->SetCheckAllErrors(true);
+    Calculate(set.get());
+    auto* spouse = pit37->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdPod);
+    Osoba(spouse, u"Kowalska", u"Anna", kPesel);
+    r->PIT28_ZalacznikPITDDolacza->Malzonek->SetValue(true);
+    Calculate(set.get());
+    TPFTekst* name = r->PIT28_ppImieNazwiskoMalzonka;
+    ASSERT_EQ(Utf8(Text(name)), "Kowalska Anna");
+    const std::u16string differs =
+        u"W poz. " + name->NumerPola() + u" wartość jest niezgodna z obliczoną.";
+
+    name->SetValue(std::u16string(u"Nowak Ewa"));
+    name->SetCalcLockByUser(true);
+    Calculate(set.get());
+    // Against the name the program finds, the typed one is told.
+    EXPECT_EQ(MessagesStartingWith(name, differs).size(), 1u);
+
+    spouse->Nazwisko->SetEmpty(true);
+    spouse->PierwszeImie->SetEmpty(true);
+    Calculate(set.get());
+    EXPECT_EQ(Utf8(Text(name)), "Nowak Ewa");
+    EXPECT_TRUE(MessagesStartingWith(name, differs).empty());
+
+    set->SetCheckAllErrors(false);
+    set->SetCheckAllErrors(true);
+    Calculate(set.get());
+    EXPECT_EQ(Utf8(Text(name)), "Nowak Ewa");
+    EXPECT_TRUE(MessagesStartingWith(name, differs).empty());
+}
+
+// The spouse's name the PIT-28 took from its PIT/O, typed over, until the PIT/O's box says the
+// spouse's data are not given there: the PIT-28 has no name any more, keeps the typed one and
+// does not tell it as differing.
+TEST(PitdLinks, ATypedSpouseNameOutlivesTheNameThePitoNoLongerGives) {
+    TestSet set = NewSet(Rodzaj::Osobno);
+    TPIT28* r = AddPIT28(set, kdPod);
+    pito::TPITO* o = r->PITOLista()->AddPITO();
+    set->SetCheckAllErrors(true);
+    Calculate(set.get());
+    Osoba(o->GetDaneIdentyfikacyjne(kdMal), u"Kowalska", u"Anna", kPesel);
+    r->PIT28_ZalacznikPITDDolacza->Malzonek->SetValue(true);
+    Calculate(set.get());
+    TPFTekst* name = r->PIT28_ppImieNazwiskoMalzonka;
+    name->SetValue(std::u16string(u"Nowak Ewa"));
+    name->SetCalcLockByUser(true);
+    Calculate(set.get());
+    const std::u16string differs =
+        u"W poz. " + name->NumerPola() + u" wartość jest niezgodna z obliczoną.";
+    EXPECT_EQ(MessagesStartingWith(name, differs).size(), 1u);
+
+    o->NieWypelniamDanychMalzonka->SetValue(true);
+    Calculate(set.get());
+    EXPECT_EQ(Utf8(Text(name)), "Nowak Ewa");
+    EXPECT_TRUE(MessagesStartingWith(name, differs).empty());
 }
 
 // Revenue of the PIT-28 through a PIT-28/A row at 8,5 %.
