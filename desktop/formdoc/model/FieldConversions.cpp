@@ -278,9 +278,15 @@ std::u16string TFormulField::numberText(std::u16string_view value, bool sysValue
         t[t.size() - 3] = s.dec;
         replaced = t.size() - 3;
     }
+    // A whole number shown with places ("12,00") is its whole part when what follows the
+    // separator is digits: its digits below the units are judged by the field's places. Any
+    // other text after it ("12,9}") leaves no number, as in an amount.
     if (whole && replaced != std::u16string::npos) {
+        const std::u16string_view places = std::u16string_view(t).substr(replaced + 1);
         int32_t v = 0;
-        if (TryTextToInt(std::u16string_view(t).substr(0, replaced), v))
+        if (std::all_of(places.begin(), places.end(),
+                        [](char16_t c) { return c >= u'0' && c <= u'9'; }) &&
+            TryTextToInt(std::u16string_view(t).substr(0, replaced), v))
             t.resize(replaced);
     }
     return t;
