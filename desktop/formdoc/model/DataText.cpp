@@ -488,9 +488,11 @@ std::u16string roundedSystemValue(TFormulField& f, std::u16string_view given, bo
         long double x = 0;
         const std::optional<int64_t> amount =
             ReadPlainNumber(given, x, true) ? AmountOfNumber(x) : std::nullopt;
-        const std::u16string written = amount && fitsAnAmount(given, x, *amount)
-                                           ? AmountText(*amount, f.DecSeparator())
-                                           : ShortenedForMessage(given);
+        std::u16string written = amount && fitsAnAmount(given, x, *amount)
+                                     ? AmountText(*amount, f.DecSeparator())
+                                     : TFormulField::AmountAsGiven(given, f.DecSeparator());
+        if (written.empty())
+            written = ShortenedForMessage(given);
         return why + u16(" Podaną kwotę ") + written + u16(" zł zapisano jako ") +
                AmountText(f.AsCurrency(), f.DecSeparator()) + u16(" zł");
     }
