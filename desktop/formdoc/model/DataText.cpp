@@ -837,11 +837,19 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
     }
 }
 
-bool TFormulData::TakePositionRounding(TFormulField& f, double step, bool roundUp) {
+bool TFormulData::TakePositionRounding(TFormulField& f, double step, bool roundUp, bool cutDown) {
     if (!f.KeepsMorePlacesThan(step))
         return false;
     const double stepBefore = f.FloatRound;
     const bool upBefore = f.RoundToUp;
+    const bool cutBefore = f.TruncDec;
+    // The position's rounding as the calculation writes it: a position it cuts down (ten grosze
+    // of the 1% for a public benefit organisation) is cut by the field too.
+    const auto takeRounding = [&] {
+        f.FloatRound = step;
+        f.RoundToUp = roundUp;
+        f.TruncDec = cutBefore || cutDown;
+    };
     // The field's last line, when the reading rounded its system value and the field still
     // holds what the line gave it: rounded first to the layout's grosze and then again to the
     // position's złoty, 1 234,496 would become 1 235,00.
@@ -854,8 +862,7 @@ bool TFormulData::TakePositionRounding(TFormulField& f, double step, bool roundU
     });
     if (issue != LoadIssues.end() && entry->System && f.Error() == fe_none &&
         ReadLedgerValue(f) == entry->Value) {
-        f.FloatRound = step;
-        f.RoundToUp = roundUp;
+        takeRounding();
         const std::u16string formula = f.Formula();
         f.SetValueSys(entry->Given);
         if (!formula.empty() && formula != entry->Given)
@@ -870,12 +877,12 @@ bool TFormulData::TakePositionRounding(TFormulField& f, double step, bool roundU
     // field for it would also judge a sign it does not take, which the writing does.)
     const int64_t held = f.RFF->R2.FCurrency;
     int64_t kept = held;
-    f.FloatRound = step;
-    f.RoundToUp = roundUp;
+    takeRounding();
     if (f.Error() == fe_none && f.RoundCurrency(kept) && kept == held)
         return true;
     f.FloatRound = stepBefore;
     f.RoundToUp = upBefore;
+    f.TruncDec = cutBefore;
     return false;
 }
 

@@ -291,13 +291,14 @@ public:
     // The line of the whole text its block began at, where the loading knows it (1: the
     // document's lines are the text's): LoadIssues and ReadLedger count from that line.
     int32_t TextFirstLine = 1;
-    // The rounding of the field's position in the calculation (its step, whether it rounds up),
+    // The rounding of the field's position in the calculation (its step, whether it rounds up
+    // or cuts down),
     // where the position keeps fewer places than the field's layout, taken before anything is
     // written into the position: when it leaves the amount the field holds as it is, or the
     // amount is a system value the reading rounded, which is then taken again from the amount as
     // given and rounded once. True when taken; an amount the position rounds otherwise is told
     // by the calculation as it writes it.
-    bool TakePositionRounding(TFormulField& f, double step, bool roundUp);
+    bool TakePositionRounding(TFormulField& f, double step, bool roundUp, bool cutDown);
     void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
     void LinkSymbolsDataLoadFromStrings(const TStrings& s);
     std::function<void(TFormulData*, TStrings&)> OnSaveParams;

@@ -1161,6 +1161,59 @@ TEST(DataText, AValueTheFieldWouldShowOtherwiseIsRefusedOrRoundedWithAWord) {
     }
 }
 
+// A position of the calculation that keeps fewer places than its field's layout takes a system
+// value the reading rounded again from the amount as given, rounded once as the position rounds
+// it: to the nearest, up, or cut down (ten grosze of the 1% for a public benefit organisation).
+// A position that cuts down used to round to the nearest (12,3756 zł kept as 12,40, where the
+// calculation keeps 12,30), and digits beyond an amount's four were lost before rounding up
+// (1 234,00001 kept as 1 234,00 in a position of whole złoty rounded up).
+TEST(DataText, APositionTakesAnAmountTheReadingRoundedOnceByItsOwnRounding) {
+    const struct {
+        const char* given;
+        double step;
+        bool up;
+        bool cut;
+        int64_t amount;
+        const char* said;
+    } cases[] = {
+        {"12.3756", 0.1, false, true, 123000,
+         "z dokładnością do 10 groszy. Podaną kwotę 12,3756 zł zapisano jako 12,30 zł"},
+        {"12.3756", 0.1, false, false, 124000, "Podaną kwotę 12,3756 zł zapisano jako 12,40 zł"},
+        {"12.34999", 0.1, false, false, 123000, "Podaną kwotę 12,34999 zł zapisano jako 12,30 zł"},
+        {"1234.001", 1, true, false, 12350000,
+         "w pełnych złotych. Podaną kwotę 1 234,001 zł zapisano jako 1 235,00 zł"},
+        {"1234.00001", 1, true, false, 12350000,
+         "Podaną kwotę 1 234,00001 zł zapisano jako 1 235,00 zł"},
+        {"1234.49996", 1, false, false, 12340000,
+         "Podaną kwotę 1 234,49996 zł zapisano jako 1 234,00 zł"},
+        {"1.23499996e3", 1, false, false, 12350000,
+         "Podaną kwotę 1 234,99996 zł zapisano jako 1 235,00 zł"},
+        {"1234.99996", 1, false, true, 12340000,
+         "Podaną kwotę 1 234,99996 zł zapisano jako 1 234,00 zł"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + (c.up ? " up" : c.cut ? " cut" : ""));
+        auto doc = std::make_unique<TFormulData>();
+        doc->LoadProject(kPlacesAndBoxesLayout, fft_DIG, 1);
+        TStrings text = {u"[PARAM]", u"SysValues=1", u"[FormulData]", u"12=" + u16(c.given)};
+        doc->DataLoad(&text, true, false, false);
+        TFormulField* f = doc->GetField_(u"12", u"");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(doc->LoadIssues.size(), 1u);
+        EXPECT_TRUE(doc->TakePositionRounding(*f, c.step, c.up, c.cut));
+        EXPECT_EQ(f->AsCurrency(), c.amount);
+        // One line tells the rounding, in the position's words and with its amount.
+        ASSERT_EQ(doc->LoadIssues.size(), 1u);
+        EXPECT_TRUE(doc->LoadIssues[0].Rounded);
+        EXPECT_NE(doc->LoadIssues[0].Text.find(u16(c.said)), std::u16string::npos)
+            << utf16ToUtf8(doc->LoadIssues[0].Text);
+        // The field rounds what is written into it later as the position does.
+        EXPECT_EQ(f->FloatRound, c.step);
+        EXPECT_EQ(f->RoundToUp, c.up);
+        EXPECT_EQ(f->TruncDec, c.cut);
+    }
+}
+
 // A key that differs from a field's own only by blanks around it or around its "=", a no-break
 // space, a sign or zeros before its number (" 37=", "37 =", "037=", "+37=") was kept as a field
 // the form does not have, with a warning: the field the person meant stayed empty and the tax
