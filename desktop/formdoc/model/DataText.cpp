@@ -503,6 +503,14 @@ std::u16string roundedSystemValue(TFormulField& f, std::u16string_view given, bo
 } // namespace
 
 bool TFormulData::namesSubFieldByNumber(std::u16string_view symbol, bool extSymbols) const {
+    // A box of a sub-field's group by its number after the sub-field's ("1118_1").
+    if (const size_t underscore = symbol.rfind(u'_'); underscore != std::u16string_view::npos) {
+        const std::u16string_view box = symbol.substr(underscore + 1);
+        if (box.empty() || box.size() > 3 || box.front() == u'0' ||
+            !std::all_of(box.begin(), box.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+        symbol = symbol.substr(0, underscore);
+    }
     if (extSymbols || symbol.size() < 4 || symbol.size() > 5 || symbol.front() == u'0')
         return false;
     int32_t n = 0;
@@ -759,6 +767,33 @@ void TFormulData::noteGroupGivenAgain(
                                (now.empty() ? std::u16string(u"0") : now) + u"\"");
 }
 
+void TFormulData::noteGroupReadAgain(
+    TFormulField& group, std::span<const std::pair<TFormulField*, std::u16string>> readAgain) {
+    // As a group given again at the reading: an earlier line whose value its field no longer
+    // holds lost to the last one.
+    int32_t earliest = 0;
+    for (size_t i = 0; i + 1 < readAgain.size(); ++i) {
+        TFormulField& given = *readAgain[i].first;
+        const int32_t line = madeFieldLine(given);
+        TReadEntry* entry = line != 0 ? readEntryOfLine(line) : nullptr;
+        if (!entry || entry->Said || entry->NoValue || ReadLedgerValue(given) == entry->Value)
+            continue;
+        entry->Said = true;
+        earliest = earliest == 0 ? line : std::min(earliest, line);
+    }
+    const TFormulField& last = *readAgain.back().first;
+    const int32_t lastLine = madeFieldLine(last);
+    if (earliest == 0 || lastLine == 0)
+        return;
+    const std::u16string now = ReadLedgerValue(group);
+    noteIssueNamingEarlier(lastLine, UpperText(last.LongSymbol()),
+                           u16("grupę kratek poz. ") + group.MessagePosition() +
+                               u16(" podano ponownie (wcześniej w wierszu "),
+                           earliest,
+                           u16("); obowiązuje ostatnia wartość: \"") +
+                               (now.empty() ? std::u16string(u"0") : now) + u"\"");
+}
+
 void TFormulData::noteIssueNamingEarlier(int32_t lineNo, std::u16string symbol,
                                          std::u16string before, int32_t earlier,
                                          std::u16string_view after) {
@@ -787,8 +822,16 @@ TReadEntry* TFormulData::readEntryOfLine(int32_t lineNo) {
     return it != ReadLedger.end() && it->Line == lineNo ? &*it : nullptr;
 }
 
-void TFormulData::readMadeFieldAgain(TFormulField& f) {
-    const std::u16string text = f.ValueText();
+int32_t TFormulData::madeFieldLine(const TFormulField& f) const {
+    const std::u16string key = UpperText(f.LongSymbol());
+    int32_t line = 0;
+    for (const TDataLoadIssue& issue : LoadIssues)
+        if (issue.UndefinedField && issue.Symbol == key)
+            line = issue.Line;
+    return line;
+}
+
+void TFormulData::readMadeFieldAgain(TFormulField& f, const std::u16string& text) {
     const std::u16string formula = f.Formula();
     if (text.empty())
         return;
@@ -803,10 +846,16 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
             system = issue.SystemForm;
         }
     f.Clear();
-    if (system && !displayFormOfSystemValue(f, text))
-        f.SetValueSys(text);
-    else
-        f.SetValue(TextVar(text));
+    // A box that does not read the text ("12.00") keeps it, refused as at the reading.
+    std::u16string notTaken;
+    try {
+        if (system && !displayFormOfSystemValue(f, text))
+            f.SetValueSys(text);
+        else
+            f.SetValue(TextVar(text));
+    } catch (const PolishError& e) {
+        notTaken = e.text();
+    }
     if (!formula.empty() && formula != text)
         f.SetFormula(formula);
     // The ledger keeps the value as the field of its kind took it: the entry of the line, or
@@ -821,11 +870,12 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
     }
     if (line == 0)
         return;
-    if (const std::u16string refusal = keptConversionError(f); !refusal.empty()) {
+    if (const std::u16string refusal = notTaken.empty() ? keptConversionError(f) : notTaken;
+        !refusal.empty()) {
         LoadIssues.push_back({line, key,
                               u16("wartość \"") + ShortenedForMessage(text) +
                                   u16("\" nie mieści się w polu: ") + refusal,
-                              true, false, true});
+                              true, false, notTaken.empty()});
         if (entry)
             entry->Said = true;
     } else if (const std::u16string rounded =

@@ -399,6 +399,64 @@ TEST(DataText, ASubFieldReadBeforeItsTableIsReadAgainByItsKind) {
     }
 }
 
+// A box of a sub-field's group given by its own line before the tables made the group
+// ("1012_1=1") was kept as a text field: the table took it over as a box still holding the text,
+// so the group showed no box ticked and the check found "1" changed to "True", and "12.00" was
+// taken without a word. The box is read again as a box once its group is made, in the order of
+// the lines the group and its boxes were given in, the last line giving the group.
+TEST(DataText, ABoxGivenBeforeItsGroupIsMadeIsReadAsABoxOrRefused) {
+    const struct {
+        std::vector<const char*> given; // lines after "[FormulData]", from line 4
+        const char* group;              // the group's bits afterwards
+        const char* said;               // part of the one issue besides the fields made, or ""
+        bool refused;
+    } cases[] = {
+        {{"1012_1=1"}, "01", "", false},
+        {{"1012_2=1"}, "001", "", false},
+        {{"1012_2=True"}, "001", "", false},
+        {{"1012_1=0"}, "", "", false},
+        {{"1012_1=12.00"}, "", "wartość \"12.00\" nie mieści się w polu", true},
+        {{"1012_2=tak"}, "", "nie jest prawidłową wartością logiczną", true},
+        // The group and a box: the last line gives the group, and says so.
+        {{"1012=001", "1012_1=1"}, "01", "podano ponownie (wcześniej w wierszu 4)", false},
+        {{"1012_1=1", "1012=001"}, "001", "podano ponownie (wcześniej w wierszu 4)", false},
+        {{"1012_1=1", "1012_2=1"}, "001", "podano ponownie (wcześniej w wierszu 4)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.back());
+        auto doc = newDocument();
+        TStrings text = lines({"[PARAM]", "SysValues=1", "[FormulData]"});
+        for (const char* l : c.given)
+            text.push_back(u16(l));
+        doc->DataLoad(&text, true, false, false);
+        TRTabPodpol entry;
+        entry.typ = tp_przelZalezne;
+        entry.bitsTx = u"tak,nie";
+        TFormulField* group =
+            doc->CreateSubField(u"1012", u"", doc->GetField_(u"12", u""), u"12a", u"", &entry);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->ValueText(), u16(c.group));
+        for (int32_t k = 0; k < group->BoolFieldCount(); ++k)
+            EXPECT_EQ(group->BoolField(k)->DataType, dt_Boolean);
+        std::vector<const TFormulData::TDataLoadIssue*> said;
+        for (const auto& issue : doc->LoadIssues)
+            if (!issue.UndefinedField)
+                said.push_back(&issue);
+        if (!*c.said) {
+            EXPECT_TRUE(said.empty()) << utf16ToUtf8(said[0]->Text);
+        } else {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0]->Text.find(u16(c.said)), std::u16string::npos)
+                << utf16ToUtf8(said[0]->Text);
+            EXPECT_EQ(said[0]->Fatal, c.refused);
+            EXPECT_EQ(said[0]->Line, 3 + static_cast<int32_t>(c.given.size()));
+        }
+        // Nothing the lines gave is changed without a word.
+        EXPECT_TRUE(CheckReadLedger(*doc, {}).empty())
+            << utf16ToUtf8(ReadDifferenceText(CheckReadLedger(*doc, {}).front()));
+    }
+}
+
 namespace {
 
 // One field of every kind a layout makes: an amount, a percent, a number, a date, a text
