@@ -1,9 +1,12 @@
 // An amount given with more places than its position keeps is rounded once, from the amount as
 // given, to the position's own places: where the layout keeps grosze and the calculation whole
 // złoty, 1 234,496 is 1 234,00. The reading used to round it to the layout's 1 234,50 and the
-// calculation that again to 1 235,00, with a line for each rounding. For positions of whole
-// złoty of three forms and amounts that cross a half only when rounded twice, on each road that
-// reads a data text: the batch road, the saved set's file and the window's loader.
+// calculation that again to 1 235,00, with a line for each rounding; so were amounts of more
+// places than an amount's four (1234.49996 read as 1 234,5000), and a position the calculation
+// cuts down to ten grosze took the reading's rounding to the nearest. For positions of whole
+// złoty and of ten grosze cut down of three forms each, and amounts that cross a half only when
+// rounded twice, on each road that reads a data text: the batch road, the saved set's file and
+// the window's loader.
 
 #include "base/program/UiServices.h"
 #include "desktop/app/BatchRoad.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,13 +36,20 @@ namespace amount_rounded_once {
 using namespace vimo;
 namespace fs = std::filesystem;
 
-// A return whose position keeps whole złoty where its layout keeps grosze.
+// A return whose position keeps fewer places than its layout's grosze.
 struct Position {
-    const char* form;  // the project symbol
-    const char* field; // the position's key
+    const char* form;           // the project symbol
+    const char* field;          // the position's key
+    const char* file = nullptr; // the project's file, where it is named otherwise
 };
 
+// Positions of whole złoty.
 const Position kPositions[] = {{"PIT37_23", "41"}, {"PIT36_23", "47"}, {"P28_19A", "116"}};
+
+// Positions of ten grosze that the calculation cuts down (the 1% for a public benefit
+// organisation).
+const Position kCutPositions[] = {
+    {"PIT38_11A", "58", "P38_11A"}, {"P28_19A", "135"}, {"P36L_12", "98"}};
 
 struct Amount {
     const char* given;   // the system value of the line
@@ -59,10 +70,32 @@ const Amount kAmounts[] = {
     {"6e-3", "0.00",
      "W tym polu kwotę podaje się w pełnych złotych. Podaną kwotę 0,006 zł zapisano jako "
      "0,00 zł"},
+    // More places than an amount's four: 1234.49996 was read to 1 234,5000 and then rounded to
+    // 1 235,00; as a person writes it and in exponent form the same.
+    {"1234.49996", "1234.00",
+     "W tym polu kwotę podaje się w pełnych złotych. Podaną kwotę 1 234,49996 zł zapisano jako "
+     "1 234,00 zł"},
+    {"\"1 234,49996\"", "1234.00",
+     "W tym polu kwotę podaje się w pełnych złotych. Podaną kwotę 1 234,49996 zł zapisano jako "
+     "1 234,00 zł"},
+    {"1.23449996e3", "1234.00",
+     "W tym polu kwotę podaje się w pełnych złotych. Podaną kwotę 1 234,49996 zł zapisano jako "
+     "1 234,00 zł"},
     // A half that the layout's grosze keep is rounded once, by the calculation, as before.
     {"1234.5", "1235.00",
      "W tym polu kwotę podaje się w pełnych złotych. Wpisaną kwotę 1 234,50 zł zapisano jako "
      "1 235,00 zł"},
+};
+
+// Cut down, as the calculation cuts the position: the reading rounded 1 234,5678 to the nearest
+// ten grosze, 1 234,60, and the calculation kept it.
+const Amount kCutAmounts[] = {
+    {"1234.5678", "1234.50",
+     "W tym polu kwotę podaje się z dokładnością do 10 groszy. Podaną kwotę 1 234,5678 zł "
+     "zapisano jako 1 234,50 zł"},
+    {"1234.59996", "1234.50",
+     "W tym polu kwotę podaje się z dokładnością do 10 groszy. Podaną kwotę 1 234,59996 zł "
+     "zapisano jako 1 234,50 zł"},
 };
 
 // The set of the position's return: the shipped sample for the PIT-37, else the return with
@@ -79,7 +112,7 @@ std::vector<std::u16string> setLines(const Position& p, const Amount& a) {
     return {u"[BEGINDATA]",
             u"[Files]",
             u"ProjectSymbol=" + form,
-            u"ProjectFileName=" + form + u".ZrDEF",
+            u"ProjectFileName=" + (p.file ? utf8ToUtf16(p.file) : form) + u".ZrDEF",
             u"[PARAM]",
             u"ID=ZAOKRAGLENIE",
             u"ALIAS=" + form,
@@ -132,12 +165,17 @@ class AmountRoundedOnce : public vimo::app::test::RoadTest {
 protected:
     // Each road over the line of each amount in each position, judged by the check.
     template <typename Road> void everyCase(Road road) {
-        for (const Position& p : kPositions)
-            for (const Amount& a : kAmounts) {
-                SCOPED_TRACE(std::string(p.form) + " " + p.field + "=" + a.given);
-                ui.entries.clear();
-                road(p, a, setLines(p, a));
-            }
+        const auto each = [&](std::span<const Position> positions,
+                              std::span<const Amount> amounts) {
+            for (const Position& p : positions)
+                for (const Amount& a : amounts) {
+                    SCOPED_TRACE(std::string(p.form) + " " + p.field + "=" + a.given);
+                    ui.entries.clear();
+                    road(p, a, setLines(p, a));
+                }
+        };
+        each(kPositions, kAmounts);
+        each(kCutPositions, kCutAmounts);
     }
 
     // The one line of the rounding, and the position's figure written back.

@@ -546,7 +546,8 @@ void TPolaFormulVimoCalc::takePositionRoundings() {
             continue;
         auto c = ComPtr<IDataTransferItem>(item).query<IDataTransferCurr>(IID_IDataTransferCurr);
         if (TFormulField* f = c ? fieldOfSymbol(held(item->GetSymbol()).view()) : nullptr)
-            doc->TakePositionRounding(*f, c->GetDigit(), c->GetRoundType() == rtUp);
+            doc->TakePositionRounding(*f, c->GetDigit(), c->GetRoundType() == rtUp,
+                                      c->GetRoundType() == rtDown);
     }
 }
 

@@ -488,9 +488,11 @@ std::u16string roundedSystemValue(TFormulField& f, std::u16string_view given, bo
         long double x = 0;
         const std::optional<int64_t> amount =
             ReadPlainNumber(given, x, true) ? AmountOfNumber(x) : std::nullopt;
-        const std::u16string written = amount && fitsAnAmount(given, x, *amount)
-                                           ? AmountText(*amount, f.DecSeparator())
-                                           : ShortenedForMessage(given);
+        std::u16string written = amount && fitsAnAmount(given, x, *amount)
+                                     ? AmountText(*amount, f.DecSeparator())
+                                     : TFormulField::AmountAsGiven(given, f.DecSeparator());
+        if (written.empty())
+            written = ShortenedForMessage(given);
         return why + u16(" Podaną kwotę ") + written + u16(" zł zapisano jako ") +
                AmountText(f.AsCurrency(), f.DecSeparator()) + u16(" zł");
     }
@@ -501,6 +503,14 @@ std::u16string roundedSystemValue(TFormulField& f, std::u16string_view given, bo
 } // namespace
 
 bool TFormulData::namesSubFieldByNumber(std::u16string_view symbol, bool extSymbols) const {
+    // A box of a sub-field's group by its number after the sub-field's ("1118_1").
+    if (const size_t underscore = symbol.rfind(u'_'); underscore != std::u16string_view::npos) {
+        const std::u16string_view box = symbol.substr(underscore + 1);
+        if (box.empty() || box.size() > 3 || box.front() == u'0' ||
+            !std::all_of(box.begin(), box.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+        symbol = symbol.substr(0, underscore);
+    }
     if (extSymbols || symbol.size() < 4 || symbol.size() > 5 || symbol.front() == u'0')
         return false;
     int32_t n = 0;
@@ -757,6 +767,33 @@ void TFormulData::noteGroupGivenAgain(
                                (now.empty() ? std::u16string(u"0") : now) + u"\"");
 }
 
+void TFormulData::noteGroupReadAgain(
+    TFormulField& group, std::span<const std::pair<TFormulField*, std::u16string>> readAgain) {
+    // As a group given again at the reading: an earlier line whose value its field no longer
+    // holds lost to the last one.
+    int32_t earliest = 0;
+    for (size_t i = 0; i + 1 < readAgain.size(); ++i) {
+        TFormulField& given = *readAgain[i].first;
+        const int32_t line = madeFieldLine(given);
+        TReadEntry* entry = line != 0 ? readEntryOfLine(line) : nullptr;
+        if (!entry || entry->Said || entry->NoValue || ReadLedgerValue(given) == entry->Value)
+            continue;
+        entry->Said = true;
+        earliest = earliest == 0 ? line : std::min(earliest, line);
+    }
+    const TFormulField& last = *readAgain.back().first;
+    const int32_t lastLine = madeFieldLine(last);
+    if (earliest == 0 || lastLine == 0)
+        return;
+    const std::u16string now = ReadLedgerValue(group);
+    noteIssueNamingEarlier(lastLine, UpperText(last.LongSymbol()),
+                           u16("grupę kratek poz. ") + group.MessagePosition() +
+                               u16(" podano ponownie (wcześniej w wierszu "),
+                           earliest,
+                           u16("); obowiązuje ostatnia wartość: \"") +
+                               (now.empty() ? std::u16string(u"0") : now) + u"\"");
+}
+
 void TFormulData::noteIssueNamingEarlier(int32_t lineNo, std::u16string symbol,
                                          std::u16string before, int32_t earlier,
                                          std::u16string_view after) {
@@ -785,8 +822,16 @@ TReadEntry* TFormulData::readEntryOfLine(int32_t lineNo) {
     return it != ReadLedger.end() && it->Line == lineNo ? &*it : nullptr;
 }
 
-void TFormulData::readMadeFieldAgain(TFormulField& f) {
-    const std::u16string text = f.ValueText();
+int32_t TFormulData::madeFieldLine(const TFormulField& f) const {
+    const std::u16string key = UpperText(f.LongSymbol());
+    int32_t line = 0;
+    for (const TDataLoadIssue& issue : LoadIssues)
+        if (issue.UndefinedField && issue.Symbol == key)
+            line = issue.Line;
+    return line;
+}
+
+void TFormulData::readMadeFieldAgain(TFormulField& f, const std::u16string& text) {
     const std::u16string formula = f.Formula();
     if (text.empty())
         return;
@@ -801,10 +846,16 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
             system = issue.SystemForm;
         }
     f.Clear();
-    if (system && !displayFormOfSystemValue(f, text))
-        f.SetValueSys(text);
-    else
-        f.SetValue(TextVar(text));
+    // A box that does not read the text ("12.00") keeps it, refused as at the reading.
+    std::u16string notTaken;
+    try {
+        if (system && !displayFormOfSystemValue(f, text))
+            f.SetValueSys(text);
+        else
+            f.SetValue(TextVar(text));
+    } catch (const PolishError& e) {
+        notTaken = e.text();
+    }
     if (!formula.empty() && formula != text)
         f.SetFormula(formula);
     // The ledger keeps the value as the field of its kind took it: the entry of the line, or
@@ -819,11 +870,12 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
     }
     if (line == 0)
         return;
-    if (const std::u16string refusal = keptConversionError(f); !refusal.empty()) {
+    if (const std::u16string refusal = notTaken.empty() ? keptConversionError(f) : notTaken;
+        !refusal.empty()) {
         LoadIssues.push_back({line, key,
                               u16("wartość \"") + ShortenedForMessage(text) +
                                   u16("\" nie mieści się w polu: ") + refusal,
-                              true, false, true});
+                              true, false, notTaken.empty()});
         if (entry)
             entry->Said = true;
     } else if (const std::u16string rounded =
@@ -835,11 +887,19 @@ void TFormulData::readMadeFieldAgain(TFormulField& f) {
     }
 }
 
-bool TFormulData::TakePositionRounding(TFormulField& f, double step, bool roundUp) {
+bool TFormulData::TakePositionRounding(TFormulField& f, double step, bool roundUp, bool cutDown) {
     if (!f.KeepsMorePlacesThan(step))
         return false;
     const double stepBefore = f.FloatRound;
     const bool upBefore = f.RoundToUp;
+    const bool cutBefore = f.TruncDec;
+    // The position's rounding as the calculation writes it: a position it cuts down (ten grosze
+    // of the 1% for a public benefit organisation) is cut by the field too.
+    const auto takeRounding = [&] {
+        f.FloatRound = step;
+        f.RoundToUp = roundUp;
+        f.TruncDec = cutBefore || cutDown;
+    };
     // The field's last line, when the reading rounded its system value and the field still
     // holds what the line gave it: rounded first to the layout's grosze and then again to the
     // position's złoty, 1 234,496 would become 1 235,00.
@@ -852,8 +912,7 @@ bool TFormulData::TakePositionRounding(TFormulField& f, double step, bool roundU
     });
     if (issue != LoadIssues.end() && entry->System && f.Error() == fe_none &&
         ReadLedgerValue(f) == entry->Value) {
-        f.FloatRound = step;
-        f.RoundToUp = roundUp;
+        takeRounding();
         const std::u16string formula = f.Formula();
         f.SetValueSys(entry->Given);
         if (!formula.empty() && formula != entry->Given)
@@ -868,12 +927,12 @@ bool TFormulData::TakePositionRounding(TFormulField& f, double step, bool roundU
     // field for it would also judge a sign it does not take, which the writing does.)
     const int64_t held = f.RFF->R2.FCurrency;
     int64_t kept = held;
-    f.FloatRound = step;
-    f.RoundToUp = roundUp;
+    takeRounding();
     if (f.Error() == fe_none && f.RoundCurrency(kept) && kept == held)
         return true;
     f.FloatRound = stepBefore;
     f.RoundToUp = upBefore;
+    f.TruncDec = cutBefore;
     return false;
 }
 

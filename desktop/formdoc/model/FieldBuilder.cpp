@@ -386,6 +386,9 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
             FieldList.Relist(sub);
         }
     }
+    // Lines read before the tables existed, the sub-field's own and its boxes', with the values
+    // they gave.
+    std::vector<std::pair<TFormulField*, std::u16string>> madeAsText;
     if (rTabPodpol) {
         static constexpr TDataType kTypes[] = {dt_Text, dt_Currency, dt_Percent, dt_Number,
                                                dt_Date, dt_Bits,     dt_Bits};
@@ -399,6 +402,8 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
         if (sub) {
             readAsText = sub->DataType == dt_Text && kTypes[typ] != dt_Text;
             sub->DataType = kTypes[typ];
+            if (readAsText)
+                madeAsText.emplace_back(sub, sub->ValueText());
         } else {
             made = newTypedField(symbol, subSymbol, 0, typ == tp_procent ? dt_Float : kTypes[typ]);
             sub = made.get();
@@ -417,6 +422,10 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
                 if (!box) {
                     newBox = newTypedField(boxSymbol, u"", 0, dt_Boolean);
                     box = newBox.get();
+                } else if (box->DataType != dt_Boolean) {
+                    // A line of the box ("1118_1=1") made it as text: read again as a box.
+                    madeAsText.emplace_back(box, box->ValueText());
+                    box->DataType = dt_Boolean;
                 }
                 box->Caption = boxCaptions[n - 1];
                 box->SetNoEdit(false);
@@ -439,8 +448,6 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
         sub->FloatRound = mainField->FloatRound;
         sub->TruncDec = mainField->TruncDec;
         sub->DateFormat = mainField->DateFormat;
-        if (readAsText)
-            readMadeFieldAgain(*sub);
     } else if (!sub) {
         sub = GetField(symbol, subSymbol, true, mainField);
         if (!sub)
@@ -456,10 +463,21 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
     if (made) {
         if (FieldList.Add(made.get()) < 0)
             return nullptr;
-        return made.release();
+        made.release();
+    } else {
+        // Its Tab position changed while listed.
+        FieldList.Relist(sub);
     }
-    // Its Tab position changed while listed.
-    FieldList.Relist(sub);
+    // Read again once labelled, so that what is said names the position, and in the order of
+    // their lines, so that the last line gives the group as at the reading; one that changes
+    // what an earlier line gave says so.
+    std::stable_sort(madeAsText.begin(), madeAsText.end(), [this](const auto& a, const auto& b) {
+        return madeFieldLine(*a.first) < madeFieldLine(*b.first);
+    });
+    for (const auto& [field, text] : madeAsText)
+        readMadeFieldAgain(*field, text);
+    if (madeAsText.size() > 1)
+        noteGroupReadAgain(*sub, madeAsText);
     return sub;
 }
 

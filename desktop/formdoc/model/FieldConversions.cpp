@@ -7,6 +7,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/SourceElement.h"
+#include "platform/AmountRange.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -14,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace vimo::formdoc {
 
@@ -278,9 +280,15 @@ std::u16string TFormulField::numberText(std::u16string_view value, bool sysValue
         t[t.size() - 3] = s.dec;
         replaced = t.size() - 3;
     }
+    // A whole number shown with places ("12,00") is its whole part when what follows the
+    // separator is digits: its digits below the units are judged by the field's places. Any
+    // other text after it ("12,9}") leaves no number, as in an amount.
     if (whole && replaced != std::u16string::npos) {
+        const std::u16string_view places = std::u16string_view(t).substr(replaced + 1);
         int32_t v = 0;
-        if (TryTextToInt(std::u16string_view(t).substr(0, replaced), v))
+        if (std::all_of(places.begin(), places.end(),
+                        [](char16_t c) { return c >= u'0' && c <= u'9'; }) &&
+            TryTextToInt(std::u16string_view(t).substr(0, replaced), v))
             t.resize(replaced);
     }
     return t;
@@ -804,6 +812,153 @@ std::u16string TFormulField::SystemDateRefusal(std::u16string_view text, long do
         why += u16(" Czy chodziło o ") + formatDate(meant, kShown) + u" (" +
                IntToText(static_cast<int64_t>(meant)) + u")?";
     return why;
+}
+
+namespace {
+
+// A system number's text ("1234.49996", "1 234,49996", "1.23449996e3") as its digits: without
+// leading zeros, and the place of the last one (0 units, -1 tenths, moved by the exponent).
+struct NumberDigits {
+    bool negative = false;
+    std::string digits;
+    int64_t last = 0;
+};
+
+bool numberDigitsOf(std::u16string_view text, NumberDigits& out) {
+    std::u16string t;
+    for (char16_t c : text)
+        if (c != u' ' && c != u'\u00A0' && c != u'\u202F')
+            t += c;
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    size_t i = 0;
+    out = {};
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        out.negative = t[i++] == u'-';
+    bool point = false;
+    int64_t fractionDigits = 0;
+    for (; i < t.size(); ++i) {
+        if (digit(t[i])) {
+            if (!out.digits.empty() || t[i] != u'0')
+                out.digits += static_cast<char>(t[i]);
+            else if (!point)
+                continue;
+            if (point)
+                ++fractionDigits;
+        } else if ((t[i] == u'.' || t[i] == u',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    const size_t mantissaEnd = i;
+    if (!std::any_of(t.begin(), t.begin() + static_cast<ptrdiff_t>(mantissaEnd), digit))
+        return false;
+    int64_t exponent = 0;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        const bool negative = i < t.size() && t[i] == u'-';
+        if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+            ++i;
+        const size_t from = i;
+        for (; i < t.size() && digit(t[i]); ++i)
+            if (exponent < 100000)
+                exponent = exponent * 10 + (t[i] - u'0');
+        if (from == i)
+            return false;
+        if (negative)
+            exponent = -exponent;
+    }
+    if (i != t.size())
+        return false;
+    // Zeros after the last digit other than 0 say nothing of the figure.
+    while (!out.digits.empty() && out.digits.back() == '0') {
+        out.digits.pop_back();
+        --fractionDigits;
+    }
+    out.last = exponent - fractionDigits;
+    return true;
+}
+
+bool timesTen(uint64_t& v, int64_t times) {
+    for (int64_t k = 0; k < times && v != 0; ++k) {
+        if (v > std::numeric_limits<uint64_t>::max() / 10)
+            return false;
+        v *= 10;
+    }
+    return true;
+}
+
+// The amount in 1/10,000 zł of the digits rounded once at the place (-4 to 9): to the nearest,
+// halves away from zero, up (away from zero) or cut down (toward zero). Nothing when it does not
+// fit an amount.
+std::optional<int64_t> amountAtPlace(const NumberDigits& d, int32_t place, bool up, bool cut) {
+    const auto n = static_cast<int64_t>(d.digits.size());
+    // The digits at the place and above it, and those below it.
+    const int64_t kept = std::clamp<int64_t>(n + d.last - place, 0, n);
+    uint64_t steps = 0;
+    for (int64_t k = 0; k < kept; ++k) {
+        if (steps > (std::numeric_limits<uint64_t>::max() - 9) / 10)
+            return std::nullopt;
+        steps = steps * 10 + static_cast<uint64_t>(d.digits[static_cast<size_t>(k)] - '0');
+    }
+    if (kept == n && d.last > place && !timesTen(steps, d.last - place))
+        return std::nullopt;
+    // What lies below the place (the digits kept none of it: zeros ended the text).
+    if (kept < n && !cut) {
+        const int64_t firstBelow = d.last + (n - 1 - kept);
+        const char first = d.digits[static_cast<size_t>(kept)];
+        bool increment = up;
+        if (!up && firstBelow == place - 1)
+            increment = first >= '5';
+        if (increment)
+            ++steps;
+    }
+    if (!timesTen(steps, place + 4) ||
+        steps >= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return std::nullopt;
+    const auto amount = static_cast<int64_t>(steps);
+    return d.negative ? -amount : amount;
+}
+
+} // namespace
+
+std::optional<int64_t> TFormulField::SystemAmountOf(std::u16string_view text, long double x) const {
+    // Through the four places first, 1234.49996 would be 1234.5000 and then 1 235 zł in a field
+    // of whole złoty, 0.004999 would be 0,01 zł among grosze: the digits given are rounded once.
+    int32_t place = 0;
+    NumberDigits d;
+    if (DataType == dt_Currency && keptPlace(place) && place > -4 && numberDigitsOf(text, d) &&
+        d.last < -4)
+        if (const std::optional<int64_t> amount = amountAtPlace(d, place, RoundToUp, TruncDec))
+            return amount;
+    return AmountOfNumber(x);
+}
+
+std::u16string TFormulField::AmountAsGiven(std::u16string_view text, char16_t decSep) {
+    constexpr int64_t kShownDigits = 30;
+    NumberDigits d;
+    if (!numberDigitsOf(text, d))
+        return {};
+    const auto n = static_cast<int64_t>(d.digits.size());
+    // The places of the highest and the lowest digit shown: the units and two decimals at least.
+    const int64_t top = std::max<int64_t>(d.last + n - 1, 0);
+    const int64_t bottom = std::min<int64_t>(d.last, -2);
+    if (top - bottom + 1 > kShownDigits)
+        return {};
+    const auto digitAt = [&d, n](int64_t place) {
+        const int64_t k = n - 1 - (place - d.last);
+        return k >= 0 && k < n ? static_cast<char16_t>(d.digits[static_cast<size_t>(k)]) : u'0';
+    };
+    std::u16string out = d.negative && n > 0 ? u"-" : u"";
+    for (int64_t place = top; place >= 0; --place) {
+        out += digitAt(place);
+        if (place > 0 && place % 3 == 0)
+            out += u' ';
+    }
+    out += decSep;
+    for (int64_t place = -1; place >= bottom; --place)
+        out += digitAt(place);
+    return out;
 }
 
 bool TFormulField::RoundCurrency(int64_t& curr) {

@@ -293,13 +293,14 @@ public:
     // in the block, less the lines the loading put before the block's own): LoadIssues and
     // ReadLedger count from that line.
     int32_t TextFirstLine = 1;
-    // The rounding of the field's position in the calculation (its step, whether it rounds up),
+    // The rounding of the field's position in the calculation (its step, whether it rounds up
+    // or cuts down),
     // where the position keeps fewer places than the field's layout, taken before anything is
     // written into the position: when it leaves the amount the field holds as it is, or the
     // amount is a system value the reading rounded, which is then taken again from the amount as
     // given and rounded once. True when taken; an amount the position rounds otherwise is told
     // by the calculation as it writes it.
-    bool TakePositionRounding(TFormulField& f, double step, bool roundUp);
+    bool TakePositionRounding(TFormulField& f, double step, bool roundUp, bool cutDown);
     void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
     void LinkSymbolsDataLoadFromStrings(const TStrings& s);
     std::function<void(TFormulData*, TStrings&)> OnSaveParams;
@@ -508,8 +509,16 @@ private:
                                 std::u16string* refused = nullptr);
     // A field the reading made as text, read again by the kind a table of sub-fields has given
     // it since, in the form its line was written in; a value it keeps as its error joins the
-    // reading's refusals (with the line that gave it).
-    void readMadeFieldAgain(TFormulField& f);
+    // reading's refusals (with the line that gave it). text: the value the line gave it, as
+    // the field held it before the tables (a group's boxes write into it since).
+    void readMadeFieldAgain(TFormulField& f, const std::u16string& text);
+    // The line of the reading that made the field (0: none made it).
+    int32_t madeFieldLine(const TFormulField& f) const;
+    // The group's fields the reading made as text, read again in the order of their lines (the
+    // group and its boxes): an earlier line whose value the last changed says so, as a group
+    // given again at the reading does.
+    void noteGroupReadAgain(TFormulField& group,
+                            std::span<const std::pair<TFormulField*, std::u16string>> readAgain);
     // The ledger's entry of the field line lineNo (null when none: the line went into no field).
     TReadEntry* readEntryOfLine(int32_t lineNo);
     // A line of a group of boxes or of one of its boxes (f) that changes what an earlier line
@@ -530,7 +539,8 @@ private:
     // A key of a sub-field in its numbered form, as the writer writes sub-field "38a" of field
     // 38: 1038, its field's number and 1000 for each letter (a = 1). The tables make
     // sub-fields after the reading; the form's own field (of its layout or its defaults) tells
-    // such a key is the form's while it reads. Upper-case keys, numbered ones only.
+    // such a key is the form's while it reads; so is a box of such a sub-field's group, its
+    // number after the sub-field's ("1118_1"). Upper-case keys, numbered ones only.
     bool namesSubFieldByNumber(std::u16string_view symbol, bool extSymbols) const;
     // Why a key that names no field of the form is refused: with the blanks around it or
     // around its "=", a no-break space, a sign or zeros before its digits left out it would

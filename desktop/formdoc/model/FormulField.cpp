@@ -681,7 +681,7 @@ void TFormulField::SetValueSys(std::u16string_view text) {
     std::u16string numberWhy;
     switch (DataType) {
     case dt_Currency:
-        if (const std::optional<int64_t> a = ok ? AmountOfNumber(x) : std::nullopt)
+        if (const std::optional<int64_t> a = ok ? SystemAmountOf(text, x) : std::nullopt)
             c.FCurrency = *a;
         else if (ok)
             tooLarge = true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,15 @@ public:
     // a date written as digits, would be a day of the year 57 000). Empty for a whole day within
     // them.
     static std::u16string SystemDateRefusal(std::u16string_view text, long double days);
+    // The amount of a system number's text (x its figure) as this field keeps it: where the
+    // field keeps fewer places than an amount's four and the text gives digits below them, its
+    // digits as given rounded once to the field's places as the field rounds (to the nearest, up
+    // or cut down); else the nearest 1/10,000 zł of x. Nothing when it does not fit an amount.
+    std::optional<int64_t> SystemAmountOf(std::u16string_view text, long double x) const;
+    // A system number's text as a person reads an amount, with every digit it gives
+    // ("1.23449996e3": "1 234,49996"); empty when it is no such number or has more digits than a
+    // message shows.
+    static std::u16string AmountAsGiven(std::u16string_view text, char16_t decSep);
     // What a group of boxes takes, in the words of a refusal that is right for this field: the
     // characters, where its first box is and what its boxes are ("01" the first, "001" the
     // second), and whether one or several may be ticked.

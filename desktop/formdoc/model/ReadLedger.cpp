@@ -204,7 +204,9 @@ std::u16string ReadLedgerValue(TFormulField& f) {
         return IntToText(static_cast<int64_t>(day));
     }
     case dt_Number:
-        return f.ValueText().empty() ? std::u16string() : IntToText(f.AsNumber());
+        // The number, as an amount is its figure: a 0 the field shows as nothing (a system "0"
+        // read, a 0 the calculation wrote) is the 0 given.
+        return IntToText(f.AsNumber());
     case dt_Bits:
         return boxesOf(f.ValueText());
     case dt_Boolean: {

@@ -399,6 +399,64 @@ TEST(DataText, ASubFieldReadBeforeItsTableIsReadAgainByItsKind) {
     }
 }
 
+// A box of a sub-field's group given by its own line before the tables made the group
+// ("1012_1=1") was kept as a text field: the table took it over as a box still holding the text,
+// so the group showed no box ticked and the check found "1" changed to "True", and "12.00" was
+// taken without a word. The box is read again as a box once its group is made, in the order of
+// the lines the group and its boxes were given in, the last line giving the group.
+TEST(DataText, ABoxGivenBeforeItsGroupIsMadeIsReadAsABoxOrRefused) {
+    const struct {
+        std::vector<const char*> given; // lines after "[FormulData]", from line 4
+        const char* group;              // the group's bits afterwards
+        const char* said;               // part of the one issue besides the fields made, or ""
+        bool refused;
+    } cases[] = {
+        {{"1012_1=1"}, "01", "", false},
+        {{"1012_2=1"}, "001", "", false},
+        {{"1012_2=True"}, "001", "", false},
+        {{"1012_1=0"}, "", "", false},
+        {{"1012_1=12.00"}, "", "wartość \"12.00\" nie mieści się w polu", true},
+        {{"1012_2=tak"}, "", "nie jest prawidłową wartością logiczną", true},
+        // The group and a box: the last line gives the group, and says so.
+        {{"1012=001", "1012_1=1"}, "01", "podano ponownie (wcześniej w wierszu 4)", false},
+        {{"1012_1=1", "1012=001"}, "001", "podano ponownie (wcześniej w wierszu 4)", false},
+        {{"1012_1=1", "1012_2=1"}, "001", "podano ponownie (wcześniej w wierszu 4)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.back());
+        auto doc = newDocument();
+        TStrings text = lines({"[PARAM]", "SysValues=1", "[FormulData]"});
+        for (const char* l : c.given)
+            text.push_back(u16(l));
+        doc->DataLoad(&text, true, false, false);
+        TRTabPodpol entry;
+        entry.typ = tp_przelZalezne;
+        entry.bitsTx = u"tak,nie";
+        TFormulField* group =
+            doc->CreateSubField(u"1012", u"", doc->GetField_(u"12", u""), u"12a", u"", &entry);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->ValueText(), u16(c.group));
+        for (int32_t k = 0; k < group->BoolFieldCount(); ++k)
+            EXPECT_EQ(group->BoolField(k)->DataType, dt_Boolean);
+        std::vector<const TFormulData::TDataLoadIssue*> said;
+        for (const auto& issue : doc->LoadIssues)
+            if (!issue.UndefinedField)
+                said.push_back(&issue);
+        if (!*c.said) {
+            EXPECT_TRUE(said.empty()) << utf16ToUtf8(said[0]->Text);
+        } else {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0]->Text.find(u16(c.said)), std::u16string::npos)
+                << utf16ToUtf8(said[0]->Text);
+            EXPECT_EQ(said[0]->Fatal, c.refused);
+            EXPECT_EQ(said[0]->Line, 3 + static_cast<int32_t>(c.given.size()));
+        }
+        // Nothing the lines gave is changed without a word.
+        EXPECT_TRUE(CheckReadLedger(*doc, {}).empty())
+            << utf16ToUtf8(ReadDifferenceText(CheckReadLedger(*doc, {}).front()));
+    }
+}
+
 namespace {
 
 // One field of every kind a layout makes: an amount, a percent, a number, a date, a text
@@ -1071,13 +1129,22 @@ TEST(DataText, AValueTheFieldWouldShowOtherwiseIsRefusedOrRoundedWithAWord) {
          "600,00"},
         {"12=60000.005", true, Rounded, "Podaną kwotę 60 000,005 zł zapisano jako 60 000,01 zł",
          "60 000,01"},
-        {"12=600.00001", true, Rounded, "Podaną kwotę 600.00001 zł zapisano jako 600,00 zł",
+        {"12=600.00001", true, Rounded, "Podaną kwotę 600,00001 zł zapisano jako 600,00 zł",
          "600,00"},
+        // More places than an amount's four are rounded once, from the digits given: through
+        // the four first, 0,004999 was 0,0050 and then 0,01.
+        {"12=0.004999", true, Rounded, "Podaną kwotę 0,004999 zł zapisano jako 0,00 zł", "0,00"},
+        {"12=-0.004999", true, Rounded, "Podaną kwotę -0,004999 zł zapisano jako 0,00 zł", "0,00"},
+        {"12=4.999e-3", true, Rounded, "Podaną kwotę 0,004999 zł zapisano jako 0,00 zł", "0,00"},
+        {"12=1234.004999", true, Rounded, "Podaną kwotę 1 234,004999 zł zapisano jako 1 234,00 zł",
+         "1 234,00"},
+        {"12=1234.005000", true, Rounded, "Podaną kwotę 1 234,005 zł zapisano jako 1 234,01 zł",
+         "1 234,01"},
         {"12=600.10", true, Taken, "", "600,10"},
         // In exponent form, as the same amount written with its decimals.
         {"12=6e-3", true, Rounded, "Podaną kwotę 0,006 zł zapisano jako 0,01 zł", "0,01"},
         {"12=1.5e-3", true, Rounded, "Podaną kwotę 0,0015 zł zapisano jako 0,00 zł", "0,00"},
-        {"12=1e-5", true, Rounded, "Podaną kwotę 1e-5 zł zapisano jako 0,00 zł", "0,00"},
+        {"12=1e-5", true, Rounded, "Podaną kwotę 0,00001 zł zapisano jako 0,00 zł", "0,00"},
         {"12=6.0000006E4", true, Rounded, "Podaną kwotę 60 000,006 zł zapisano jako 60 000,01 zł",
          "60 000,01"},
         {"12=6.1e2", true, Taken, "", "610,00"},
@@ -1090,6 +1157,12 @@ TEST(DataText, AValueTheFieldWouldShowOtherwiseIsRefusedOrRoundedWithAWord) {
          "6 000,50"},
         {"11=6000.50", true, Rounded, "Podaną kwotę 6 000,50 zł zapisano jako 6 001,00 zł",
          "6 001,00"},
+        {"11=6000.49996", true, Rounded, "Podaną kwotę 6 000,49996 zł zapisano jako 6 000,00 zł",
+         "6 000,00"},
+        {"11=\"6 000,49996\"", true, Rounded,
+         "Podaną kwotę 6 000,49996 zł zapisano jako 6 000,00 zł", "6 000,00"},
+        {"11=6.00049996E3", true, Rounded, "Podaną kwotę 6 000,49996 zł zapisano jako 6 000,00 zł",
+         "6 000,00"},
         // A percentage of two places and a whole number.
         {"15=\"12,35\"", false, Taken, "", "12,35"},
         {"15=\"12,345\"", false, Refused,
@@ -1143,6 +1216,59 @@ TEST(DataText, AValueTheFieldWouldShowOtherwiseIsRefusedOrRoundedWithAWord) {
         } else {
             EXPECT_EQ(f->Error(), fe_none);
         }
+    }
+}
+
+// A position of the calculation that keeps fewer places than its field's layout takes a system
+// value the reading rounded again from the amount as given, rounded once as the position rounds
+// it: to the nearest, up, or cut down (ten grosze of the 1% for a public benefit organisation).
+// A position that cuts down used to round to the nearest (12,3756 zł kept as 12,40, where the
+// calculation keeps 12,30), and digits beyond an amount's four were lost before rounding up
+// (1 234,00001 kept as 1 234,00 in a position of whole złoty rounded up).
+TEST(DataText, APositionTakesAnAmountTheReadingRoundedOnceByItsOwnRounding) {
+    const struct {
+        const char* given;
+        double step;
+        bool up;
+        bool cut;
+        int64_t amount;
+        const char* said;
+    } cases[] = {
+        {"12.3756", 0.1, false, true, 123000,
+         "z dokładnością do 10 groszy. Podaną kwotę 12,3756 zł zapisano jako 12,30 zł"},
+        {"12.3756", 0.1, false, false, 124000, "Podaną kwotę 12,3756 zł zapisano jako 12,40 zł"},
+        {"12.34999", 0.1, false, false, 123000, "Podaną kwotę 12,34999 zł zapisano jako 12,30 zł"},
+        {"1234.001", 1, true, false, 12350000,
+         "w pełnych złotych. Podaną kwotę 1 234,001 zł zapisano jako 1 235,00 zł"},
+        {"1234.00001", 1, true, false, 12350000,
+         "Podaną kwotę 1 234,00001 zł zapisano jako 1 235,00 zł"},
+        {"1234.49996", 1, false, false, 12340000,
+         "Podaną kwotę 1 234,49996 zł zapisano jako 1 234,00 zł"},
+        {"1.23499996e3", 1, false, false, 12350000,
+         "Podaną kwotę 1 234,99996 zł zapisano jako 1 235,00 zł"},
+        {"1234.99996", 1, false, true, 12340000,
+         "Podaną kwotę 1 234,99996 zł zapisano jako 1 234,00 zł"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + (c.up ? " up" : c.cut ? " cut" : ""));
+        auto doc = std::make_unique<TFormulData>();
+        doc->LoadProject(kPlacesAndBoxesLayout, fft_DIG, 1);
+        TStrings text = {u"[PARAM]", u"SysValues=1", u"[FormulData]", u"12=" + u16(c.given)};
+        doc->DataLoad(&text, true, false, false);
+        TFormulField* f = doc->GetField_(u"12", u"");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(doc->LoadIssues.size(), 1u);
+        EXPECT_TRUE(doc->TakePositionRounding(*f, c.step, c.up, c.cut));
+        EXPECT_EQ(f->AsCurrency(), c.amount);
+        // One line tells the rounding, in the position's words and with its amount.
+        ASSERT_EQ(doc->LoadIssues.size(), 1u);
+        EXPECT_TRUE(doc->LoadIssues[0].Rounded);
+        EXPECT_NE(doc->LoadIssues[0].Text.find(u16(c.said)), std::u16string::npos)
+            << utf16ToUtf8(doc->LoadIssues[0].Text);
+        // The field rounds what is written into it later as the position does.
+        EXPECT_EQ(f->FloatRound, c.step);
+        EXPECT_EQ(f->RoundToUp, c.up);
+        EXPECT_EQ(f->TruncDec, c.cut);
     }
 }
 

@@ -82,6 +82,33 @@ TEST(FieldValue, WholeNumberCutsTheFraction) {
     EXPECT_EQ(f.field.Error(), fe_none);
 }
 
+// A whole number of a field shown with places is its whole text, as an amount is: only digits
+// follow the separator. "12,9}" was read as 12 without a word and came back otherwise from the
+// system values the batch road writes.
+TEST(FieldValue, WholeNumberWithPlacesReadsItsWholeText) {
+    const struct {
+        const char16_t* text;
+        int32_t number;
+        const char* why; // the field's error text, empty when taken
+    } cases[] = {
+        {u"12,00", 12, ""},
+        {u"-12,00", -12, ""},
+        {u"12,9}", 0, "Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym."},
+        {u"12,}9", 0, "Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym."},
+        {u"1,2x", 0, "Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym."},
+        {u"12,-5", 0, "Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.text));
+        FieldWithSource f(dt_Number, 2, u',', u' ');
+        f.field.SetValueText(c.text);
+        EXPECT_EQ(f.field.AsNumber(), c.number);
+        EXPECT_EQ(f.field.Error(), *c.why ? fe_TextNotValid : fe_none);
+        EXPECT_EQ(f.field.ErrorText(), u16(c.why));
+        EXPECT_EQ(f.field.ValueText(), c.text);
+    }
+}
+
 TEST(FieldValue, DateIsStoredInTheFieldFormat) {
     FieldWithSource f(dt_Date, 0, u',', u' ');
     f.element.DateSeparator = u'-';

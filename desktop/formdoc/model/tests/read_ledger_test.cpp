@@ -140,6 +140,17 @@ TEST(ReadLedger, TheCheckReportsOnlyAChangeNoLineSaid) {
          false,
          "\"25600\""},
         {"a number changed without a word", {"16=7"}, set(u"16", u"8"), true, false, "\"8\""},
+        // A whole number's 0 is the field's nothing, as an amount's 0,00 is: "0" among system
+        // values was refused as read as nothing, and a 0 the calculation wrote back as nothing
+        // was told as replaced.
+        {"a number 0 the field shows as nothing", {"16=0"}, set(u"16", u""), false, false, ""},
+        {"a system 0 the field shows as nothing",
+         {"[PARAM]", "SysValues=1", "[FormulData]", "16=0"},
+         [](TFormulData&) {},
+         false,
+         false,
+         ""},
+        {"a number emptied without a word", {"16=7"}, set(u"16", u""), true, false, "\"7\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -105,7 +105,7 @@ TEST(SubFieldMaking, ATableOverFieldsADataTextMadeFirstMakesEveryFieldAsBefore) 
         list.Relist(main);
     }
     // Lines of a data text read before the tables existed: a sub-field by its number, one by
-    // its label, and a box of a group.
+    // its label, and a box of a group (which becomes a box, where it used to stay a text).
     doc.GetField(u"1010", u"", true, nullptr)->SetValueSys(u"12.5");
     doc.GetField(u"11b", u"", true, nullptr)->SetValueSys(u"7");
     doc.GetField(u"4010_2", u"", true, nullptr);
@@ -154,7 +154,7 @@ TEST(SubFieldMaking, ATableOverFieldsADataTextMadeFirstMakesEveryFieldAsBefore) 
                     "main=10 value= boxes=3010_1,3010_2",
                     "4010_1 ext=10e own=10e caption=tak type=7 sub=1 tab=3.1 page=0 dec=10 hidden "
                     "main=10 value=",
-                    "4010_2 ext=10e own=10e caption=nie type=0 sub=1 tab=3.2 page=0 dec=2 hidden "
+                    "4010_2 ext=10e own=10e caption=nie type=7 sub=1 tab=3.2 page=0 dec=2 hidden "
                     "main=10 value=",
                     "4010 ext=10e own=10e caption=Drugi type=6 sub=0 tab=3.0 page=1 dec=2 hidden "
                     "main=10 value= boxes=4010_1,4010_2",
