@@ -315,6 +315,10 @@ std::vector<TReadDifference> CheckReadLedger(TFormulData& d,
             continue;
         TReadDifference difference = entryDifference(d, entry);
         difference.ValueRead = entry.Value;
+        // Said as it is written: an amount the field no longer holds is an empty position, not
+        // the 0.00 it is compared as.
+        if (f && f->ValueSys().empty())
+            now.clear();
         difference.ValueNow = std::move(now);
         difference.Position = f;
         difference.Box = f && (f->DataType == dt_Bits || f->DataType == dt_Boolean);

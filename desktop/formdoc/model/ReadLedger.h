@@ -71,6 +71,8 @@ struct TReadDifference {
     // The field's long symbol ("37", "38/1").
     std::u16string Field;
     std::u16string ValueRead;
+    // As the field is written now: empty where it holds nothing (an amount the calculation
+    // leaves empty), though compared as 0.00.
     std::u16string ValueNow;
     // The position is one the form computes (the calculation marks it its result): its own
     // figure in place of the one given is the form's rule, said as a warning. Else a person
@@ -106,7 +108,9 @@ CheckReadLedgers(std::span<TFormulData* const> documents,
 // The words of a difference after the place that names the document, field and line: for a
 // computed position "pozycję oblicza program: podaną wartość "X" zastąpiono obliczoną "Y"", for a
 // position the calculation disables for the data that it cannot be filled (a box ticked) for
-// them and why, for any other typed one that the value given was changed without a word.
+// them and why, for any other typed one that the value given was changed without a word. An
+// empty value is said as "(puste)" ("zastąpiono obliczoną (puste)": the position is written
+// empty).
 std::u16string ReadDifferenceText(const TReadDifference& difference);
 
 } // namespace vimo::formdoc

@@ -125,13 +125,28 @@ TEST(ReadLedger, TheCheckReportsOnlyAChangeNoLineSaid) {
          true,
          "pozycję oblicza program: podaną wartość \"100.00\" zastąpiono obliczoną "
          "\"200.00\""},
+        {"computed and left empty",
+         {"12=100.00"},
+         [](TFormulData& d) {
+             TFormulField* f = d.GetField_(u"12", u"");
+             f->SetValueText(u"");
+             f->SetIsResultField(true);
+         },
+         true,
+         true,
+         "pozycję oblicza program: podaną wartość \"100.00\" zastąpiono obliczoną (puste)"},
         {"a text changed without a word",
          {"14=ABC"},
          set(u"14", u"XYZ"),
          true,
          false,
          "podaną wartość \"ABC\" zmieniono bez żadnego komunikatu na \"XYZ\""},
-        {"an amount emptied without a word", {"12=5.00"}, set(u"12", u""), true, false, "\"5.00\""},
+        {"an amount emptied without a word",
+         {"12=5.00"},
+         set(u"12", u""),
+         true,
+         false,
+         "podaną wartość \"5.00\" zmieniono bez żadnego komunikatu na (puste)"},
         {"a box changed without a word", {"6=01"}, set(u"6", u"001"), true, false, "\"01\""},
         {"a date changed without a word",
          {"17=01-02-1970"},
