@@ -126,17 +126,10 @@ void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& se
     }
 }
 
-// The settlement way is kept in fields no form project describes.
-constexpr std::u16string_view kSettlementWayFields[] = {u"65535", u"1005"};
-
-// A field the reader had to make that is the program's own all the same: a sub-field the
-// tables made after the reading, the settlement way, or a hidden field the program keeps.
-bool programsOwnField(formdoc::TFormulData& d, const std::u16string& symbol) {
-    for (std::u16string_view s : kSettlementWayFields)
-        if (symbol == s)
-            return true;
-    const formdoc::TFormulField* f = d.GetField_(symbol, u"");
-    return f && (f->MainField() || f->Hidden);
+// The line of a set file's block that gave a value (", wiersz 12 bloku"), where one did.
+std::u16string blockLineText(int32_t line) {
+    return line > 0 ? u16(", wiersz ") + formdoc::IntToText(line) + u16(" bloku")
+                    : std::u16string();
 }
 
 std::u16string batchDocumentName(const BatchBlock& b) {
@@ -894,10 +887,7 @@ bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
             const std::u16string text = issue.TextFrom(block.firstLine);
             if (issue.Fatal)
                 return fail(u16("Błędne dane: ") + where + u": " + text);
-            // Without its tables (no settlement way to bind the form) a document cannot tell
-            // its sub-fields from strangers.
-            if (issue.UndefinedField &&
-                (!d.PodpolaUtworzone || programsOwnField(*docs[i], issue.Symbol)))
+            if (issue.UndefinedField && !StrangerFieldWarned(*docs[i], issue.Symbol))
                 continue;
             uiServices().message(u16("Ostrzeżenie"), where + u": " + text + u".");
         }
@@ -1057,14 +1047,18 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
             }
     // A scale return's settlement box against the set's way, as in a data text.
     for (const TSettlementBoxRead& read : window.SettlementBoxesRead())
-        if (const std::u16string why = SettlementBoxDisagreement(read, 0); !why.empty()) {
+        if (const std::u16string why = SettlementBoxDisagreement(
+                read, SetFileBlockLine(*read.Document, read.WayField), true);
+            !why.empty()) {
             std::u16string name = u"dokument " + read.Document->ProjectSymbol();
             if (!read.Document->ID().empty())
                 name += u" (ID=" + ShortenedForMessage(read.Document->ID()) + u")";
-            uiServices().message(kBatchCaption, u16("Błędne dane w pliku ") + fileName + u": " +
-                                                    name + u16(", pole ") +
-                                                    std::u16string(kSettlementBoxField) + u": " +
-                                                    why);
+            uiServices().message(
+                kBatchCaption,
+                u16("Błędne dane w pliku ") + fileName + u": " + name + u16(", pole ") +
+                    std::u16string(kSettlementBoxField) +
+                    blockLineText(SetFileBlockLine(*read.Document, kSettlementBoxField)) + u": " +
+                    why);
             return false;
         }
     if (calculate && !window.LoadedSettlementWay()) {
@@ -1085,7 +1079,8 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
             if (!d.ID().empty())
                 name += u" (ID=" + ShortenedForMessage(d.ID()) + u")";
             const std::u16string where =
-                name + u16(", pole ") + ShortenedForMessage(v.Field->Symbol()) + u": ";
+                name + u16(", pole ") + ShortenedForMessage(v.Field->Symbol()) +
+                blockLineText(SetFileBlockLine(d, v.Field->Symbol(), v.Field->SubSymbol())) + u": ";
             if (v.Refused) {
                 uiServices().message(kBatchCaption, u16("Błędne dane w pliku ") + fileName + u": " +
                                                         where + v.Text);

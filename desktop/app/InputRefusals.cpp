@@ -147,7 +147,8 @@ TSettlementBoxRead ReadSettlementBox(formdoc::TFormulData& document) {
     return {};
 }
 
-std::u16string SettlementBoxDisagreement(const TSettlementBoxRead& read, int32_t wayLine) {
+std::u16string SettlementBoxDisagreement(const TSettlementBoxRead& read, int32_t wayLine,
+                                         bool lineOfBlock) {
     if (!read.Document)
         return {};
     const std::u16string expected = ReturnKindFieldOfWay(wayNumber(read.Way));
@@ -156,7 +157,8 @@ std::u16string SettlementBoxDisagreement(const TSettlementBoxRead& read, int32_t
         return {};
     std::u16string way = u16("pole ") + read.WayField;
     if (wayLine > 0)
-        way += u16(" w wierszu ") + formdoc::IntToText(wayLine);
+        way += u16(" w wierszu ") + formdoc::IntToText(wayLine) +
+               (lineOfBlock ? u16(" bloku") : std::u16string());
     return u16("wartość \"") + ShortenedForMessage(read.Box) +
            u16("\" nie zgadza się ze sposobem rozliczenia, który podaje ") + way + u16(" (\"") +
            ShortenedForMessage(read.Way) + u16("\"; temu sposobowi odpowiada w polu ") +
@@ -229,9 +231,19 @@ std::u16string RefusedOpenedSet(const std::vector<formdoc::TFormulData*>& docs,
         std::u16string name = u"dokument " + d.ProjectSymbol();
         if (!d.ID().empty())
             name += u" (ID=" + ShortenedForMessage(d.ID()) + u")";
+        // A set file's value by the line of its block, as the ledger's lines name it.
+        const std::u16string at = line > 0 && !text
+                                      ? u16(", wiersz ") + formdoc::IntToText(line) + u16(" bloku")
+                                      : std::u16string();
         return (text ? u16("Błędne dane: ")
                      : u16("Błędne dane w pliku ") + std::u16string(fileName) + u": ") +
-               name + u16(", pole ") + ShortenedForMessage(field) + u": " + std::u16string(why);
+               name + u16(", pole ") + ShortenedForMessage(field) + at + u": " +
+               std::u16string(why);
+    };
+    // A set file's line of the field, where the document knows it.
+    const auto blockLine = [&](size_t i, std::u16string_view symbol,
+                               std::u16string_view subSymbol = {}) {
+        return text ? 0 : SetFileBlockLine(*docs[i], symbol, subSymbol);
     };
     TInputPlaces places;
     if (lines) {
@@ -251,19 +263,48 @@ std::u16string RefusedOpenedSet(const std::vector<formdoc::TFormulData*>& docs,
             if (docs[i] != read.Document)
                 continue;
             const int32_t wayLine = lines ? DataTextFieldLine(blockLines(i), read.WayField) : 0;
-            const std::u16string why = SettlementBoxDisagreement(
-                read, wayLine == 0 ? 0 : blockOf[i]->FirstLine + wayLine - 1);
+            const std::u16string why =
+                lines ? SettlementBoxDisagreement(
+                            read, wayLine == 0 ? 0 : blockOf[i]->FirstLine + wayLine - 1)
+                      : SettlementBoxDisagreement(read, blockLine(i, read.WayField), true);
             if (!why.empty())
                 return refusal(i, kSettlementBoxField,
-                               lines ? DataTextFieldLine(blockLines(i), kSettlementBoxField) : 0,
+                               lines ? DataTextFieldLine(blockLines(i), kSettlementBoxField)
+                                     : blockLine(i, kSettlementBoxField),
                                why);
         }
     const std::vector<TInputVerdict> verdicts = JudgeCalculatedInput(docs, places);
     if (!verdicts.empty() && verdicts.back().Refused) {
         const TInputVerdict& v = verdicts.back();
-        return refusal(v.Document, v.Field->Symbol(), v.Line, v.Text);
+        return refusal(v.Document, v.Field->Symbol(),
+                       lines ? v.Line
+                             : blockLine(v.Document, v.Field->Symbol(), v.Field->SubSymbol()),
+                       v.Text);
     }
     return {};
+}
+
+int32_t SetFileBlockLine(const formdoc::TFormulData& document, std::u16string_view symbol,
+                         std::u16string_view subSymbol) {
+    if (document.TextFirstLine > 0)
+        return 0;
+    const std::u16string upper = DataTextKeyUpper(symbol), upperSub = DataTextKeyUpper(subSymbol);
+    for (auto it = document.ReadLedger.rbegin(); it != document.ReadLedger.rend(); ++it)
+        if (DataTextKeyUpper(it->Symbol) == upper && DataTextKeyUpper(it->SubSymbol) == upperSub)
+            return it->Line + document.TextFirstLine;
+    return 0;
+}
+
+bool StrangerFieldWarned(formdoc::TFormulData& document, std::u16string_view symbol) {
+    // The settlement way is kept in fields no form project describes.
+    constexpr std::u16string_view kSettlementWayFields[] = {u"65535", u"1005"};
+    if (!document.PodpolaUtworzone)
+        return false;
+    for (std::u16string_view s : kSettlementWayFields)
+        if (symbol == s)
+            return false;
+    const formdoc::TFormulField* f = document.GetField_(symbol, u"");
+    return !f || (!f->MainField() && !f->Hidden);
 }
 
 int32_t DataTextFieldLine(std::span<const std::u16string> block, std::u16string_view symbol) {

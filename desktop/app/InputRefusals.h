@@ -76,9 +76,10 @@ struct TSettlementBoxRead {
 // What the document read of both; nothing (Document null) unless it is a scale return that
 // gives both.
 TSettlementBoxRead ReadSettlementBox(formdoc::TFormulData& document);
-// Why the box and the way disagree, naming the way's field with its line (0: no line), or
-// empty when they agree.
-std::u16string SettlementBoxDisagreement(const TSettlementBoxRead& read, int32_t wayLine);
+// Why the box and the way disagree, naming the way's field with its line (0: no line; of a set
+// file's block: "w wierszu 9 bloku"), or empty when they agree.
+std::u16string SettlementBoxDisagreement(const TSettlementBoxRead& read, int32_t wayLine,
+                                         bool lineOfBlock = false);
 inline constexpr std::u16string_view kSettlementBoxField = u"6";
 
 // The tax-return window's word on a set it opened and checked, before the set open in it goes:
@@ -91,6 +92,18 @@ std::u16string RefusedOpenedSet(const std::vector<formdoc::TFormulData*>& docs,
                                 std::u16string_view fileName,
                                 const std::vector<std::u16string>* text,
                                 const std::vector<TSettlementBoxRead>& boxes);
+
+// The line of a set file's block that gave a field of a document read from one, as the ledger
+// and the loading's refusals count it (the last one: the last value counts); 0 for a document
+// read from a text or a field no line gave.
+int32_t SetFileBlockLine(const formdoc::TFormulData& document, std::u16string_view symbol,
+                         std::u16string_view subSymbol = {});
+
+// Whether the reading's line of a field the form does not have is warned of: not before the
+// document's tables are made (without them, no settlement way binding the form, it cannot tell
+// its sub-fields from strangers), nor of a field the program keeps itself (a sub-field the
+// tables made after the reading, the settlement way, a hidden field).
+bool StrangerFieldWarned(formdoc::TFormulData& document, std::u16string_view symbol);
 
 // The line of a data text's block that gives a field ("37=..." in its "[FormulData]"), counted
 // from 1 at the block's first line; the last one when given twice, 0 when none does.

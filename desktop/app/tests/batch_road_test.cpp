@@ -1341,6 +1341,12 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
             u"ProjectFileName=", u"ProjectFileName=");
     };
     const std::u16string nul(1, u'\0');
+    // The line of the block that starts so, as the block counts it.
+    const auto lineOf = [](const std::vector<std::u16string>& b, std::u16string_view prefix) {
+        const auto at = std::find_if(
+            b.begin(), b.end(), [&](const std::u16string& l) { return l.starts_with(prefix); });
+        return std::to_string(at - b.begin() + 1);
+    };
     const struct {
         const char* name;
         std::vector<std::vector<std::u16string>> blocks;
@@ -1386,11 +1392,13 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
          {"blok 1, pole 10", "wartość \"07\""}},
         {"a settlement box against the set's way",
          {replacedLine(ret, u"6=", u"6=001,dt=6,hi=1,ne=1,nt=1"), annex},
-         {"PIT37_23 (ID=PRZYKLAD-PIT37), pole 6: wartość \"001\" nie zgadza się",
-          "pole 65535 (\"1\""}},
+         {"PIT37_23 (ID=PRZYKLAD-PIT37), pole 6, wiersz " + lineOf(ret, u"6=") +
+              " bloku: wartość \"001\" nie zgadza się",
+          "pole 65535 w wierszu " + lineOf(ret, u"65535=") + " bloku (\"1\""}},
         {"a negative advance",
          {replacedLine(ret, u"41=", u"41=\"-6 000,00\""), annex},
-         {"PIT37_23 (ID=PRZYKLAD-PIT37), pole 41: Kwota nie może być ujemna."}},
+         {"PIT37_23 (ID=PRZYKLAD-PIT37), pole 41, wiersz " + lineOf(ret, u"41=") +
+          " bloku: Kwota nie może być ujemna."}},
         // A NUL used to cut the value (and the name) where it stood.
         {"a NUL in an amount of a packed block",
          {replacedLine(ret, u"37=", u"37=\"60 0" + nul + u"00,00\""), annex},

@@ -138,6 +138,11 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
             DoCreateTabPodpol(d);
     };
     FData.OnAfterLoadData = [this] { DoCreateTabPodpol(FormulWindowFrame->FormulData()); };
+    // The reading's warnings in the error list are the batch road's: not of a field the
+    // program keeps itself.
+    FData.IsStrangerFieldWarned = [](formdoc::TFormulData& d, std::u16string_view symbol) {
+        return StrangerFieldWarned(d, symbol);
+    };
     Files.MakeFileNameFromSet = [this] { return MakeFileNameFromSet(); };
     // The frame's own proposals (the mail of a new set among them) name the set the same way.
     frame.OnMakeFileName = [this](docwindow::TFrame_FormulWindow*, std::u16string& name) {

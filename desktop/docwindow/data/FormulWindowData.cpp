@@ -226,6 +226,31 @@ void tellReadDifferences(const std::vector<TFormulData*>& loaded,
                              typed ? UiServices::Icon::Warning : UiServices::Icon::Information);
 }
 
+// The reading's warnings of a load (the batch road's "Ostrzeżenie" lines: a field or a group of
+// boxes given again, a field the form does not have, a line of no field's symbol), each kept in
+// its document's error list in the reading's words, naming the line as the load's check does.
+// The amounts rounded on reading have a box of their own and stay on their fields.
+void listReadWarnings(
+    const std::vector<TFormulData*>& loaded,
+    const std::function<bool(TFormulData&, std::u16string_view)>& strangerWarned) {
+    for (TFormulData* d : loaded) {
+        // The earlier line a text names, counted as readLineText counts the line.
+        const int64_t firstLine =
+            d->TextFirstLine <= 0 ? int64_t(d->TextFirstLine) + 1 : d->TextFirstLine;
+        for (const auto& issue : d->LoadIssues) {
+            if (issue.Fatal || issue.Rounded ||
+                (issue.UndefinedField && strangerWarned && !strangerWarned(*d, issue.Symbol)))
+                continue;
+            d->Err.Add(u16("Wczytane dane, ") +
+                           (issue.Setting
+                                ? std::u16string()
+                                : u16("poz. ") + ShortenedForMessage(issue.Symbol) + u", ") +
+                           readLineText(*d, issue.Line) + u": " + issue.TextFrom(firstLine) + u".",
+                       formdoc::fe_UserTextError2, kReadWarningSender);
+        }
+    }
+}
+
 // The ledger's entry of a difference the check found, taken as said: it is not found again.
 void takeAsSaid(const formdoc::TReadDifference& r) {
     for (formdoc::TReadEntry& e : const_cast<TFormulData*>(r.Document)->ReadLedger)
@@ -1260,6 +1285,8 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             OnAfterLoadData();
         // The load is done: what it read is checked against what the documents hold.
         if (loaded && (userInterface || calculate)) {
+            if (userInterface)
+                listReadWarnings(FLoadRead, IsStrangerFieldWarned);
             tellReadDifferences(FLoadRead, FWindow.CalcManager());
             FWindow.UpdateErrorPanel();
         }

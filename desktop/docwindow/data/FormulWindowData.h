@@ -30,6 +30,11 @@ inline constexpr std::u16string_view kDataFileExt = u".VIMO2016NG";
 inline constexpr std::u16string_view kDataBackupExt = u".~VIMO2016NG";
 inline constexpr std::u16string_view kDedicationId = u"VIMO2016NG_2_0";
 
+// The sender of the lines a window puts among a document's errors (TFormulData::Err) for the
+// warnings of its reading (a field or a group of boxes given again, a field the form does not
+// have, a line of no field's symbol), as the batch road's "Ostrzeżenie" lines say them.
+inline constexpr std::u16string_view kReadWarningSender = u"ReadWarning";
+
 // The resource modules searched for a form project that no file holds ("PIT37_23.ZrDEF" is the
 // resource "PIT37_23_ZrDEF"); the program's own resources until the program sets its list.
 void SetProjectResourceModules(std::vector<const ResourceModule*> modules);
@@ -159,6 +164,9 @@ public:
     // After the documents of a load were linked and before they are calculated (the tax-return
     // window builds its set calculator from them here).
     std::function<void(const std::vector<TFormulData*>&)> OnDocumentsLoaded;
+    // Whether the reading's line of a field the form does not have is warned of (not one the
+    // program keeps itself, which the road reading the set knows); null: every one is.
+    std::function<bool(TFormulData&, std::u16string_view symbol)> IsStrangerFieldWarned;
 
     // A load that did not calculate leaves the ledger's check of its first calculation to
     // come: before that calculation a value the documents hold otherwise than read already (told

@@ -3,6 +3,7 @@
 // shows the deductions it carries from the PIT/O without a message of a typed deduction, while
 // a deduction the person typed over the carried one keeps its messages.
 
+#include "base/formats/W7QFile.h"
 #include "base/formats/tests/TempFolder.h"
 #include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
@@ -347,5 +348,157 @@ TEST_F(OpenedSetChecks, EveryLineOfTheThirdDocumentIsNamedAsTheTextCountsIt) {
         EXPECT_EQ(told.find("wiersz " + std::to_string(line - static_cast<int32_t>(third)) + ":"),
                   std::string::npos)
             << told;
+    }
+}
+
+// Every warning of the reading that the batch road prints as an "Ostrzeżenie" line (a field or a
+// group of boxes given again, a field the form does not have, a line of no field's symbol) is in
+// the opened text's list in the reading's words, naming the text's line, and stays there after
+// the first calculation; the amount rounded on reading is kept on its field. The sample gives
+// none (its settlement way, 65535, is a field the program keeps itself).
+TEST_F(OpenedSetChecks, EveryWarningOfTheReadingStaysInTheListNamingItsLine) {
+    const struct {
+        const char* what;
+        std::u16string after; // the PIT-37's line the given lines follow
+        std::vector<std::u16string> given;
+        // The list's line, its "<line>" and "<earlier>" the given line's and the one before.
+        std::string said;
+    } cases[] = {
+        {"a field given again",
+         u"41=",
+         {u"41=5000.00"},
+         "Wczytane dane, poz. 41, wiersz <line>: pole podano ponownie (pierwszy raz w wierszu "
+         "<earlier>); obowiązuje ostatnia wartość."},
+        {"a group of boxes given again",
+         u"10=",
+         {u"10/2=1"},
+         "Wczytane dane, poz. 10/2, wiersz <line>: grupę kratek poz. 10 podano ponownie "
+         "(wcześniej w wierszu <earlier>); obowiązuje ostatnia wartość"},
+        {"a field the form does not have",
+         u"41=",
+         {u"9999=OBCE"},
+         "Wczytane dane, poz. 9999, wiersz <line>: pole nie występuje w formularzu; zachowano "
+         "je jako pole nieokreślone."},
+        {"a line of no field's symbol",
+         u"41=",
+         {u"A/=1"},
+         "Wczytane dane, poz. A/, wiersz <line>: błędny symbol pola, wiersz pominięto."},
+        {"an amount rounded on reading", u"41=", {u"47=100.001"}, "Podaną kwotę 100,001 zł"},
+        {"the sample", u"41=", {}, ""},
+    };
+    auto warnings = [](const formdoc::TFormulData& d) {
+        std::vector<std::string> lines;
+        for (int32_t i = 0; i < d.Err.Count(); ++i)
+            if (d.Err.Error(i).SenderID == docwindow::kReadWarningSender)
+                lines.push_back(utf16ToUtf8(d.Err.ErrorText(i)));
+        return lines;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::u16string lines;
+        std::u16string afterLine;
+        for (const std::u16string& l : vimo::app::test::SampleDataText())
+            if (l.starts_with(c.after) && afterLine.empty())
+                afterLine = l;
+        lines = afterLine;
+        for (const std::u16string& l : c.given)
+            lines += u"\r\n" + l;
+        const int32_t earlier = openSampleText({{afterLine, lines}}, c.after);
+        ASSERT_GT(earlier, 0);
+        formdoc::TFormulData* d = pit37();
+        ASSERT_NE(d, nullptr);
+        std::string said = c.said;
+        for (const auto& [mark, line] : {std::pair<std::string, int32_t>{"<line>", earlier + 1},
+                                         std::pair<std::string, int32_t>{"<earlier>", earlier}})
+            if (const size_t at = said.find(mark); at != std::string::npos)
+                said.replace(at, mark.size(), std::to_string(line));
+        for (const bool calculated : {false, true}) {
+            SCOPED_TRACE(calculated ? "after the first calculation" : "opened");
+            if (calculated)
+                recalculate();
+            const std::vector<std::string> listed = warnings(*d);
+            const std::string all = utf16ToUtf8(vimo::app::test::AllMessagesOf(*d));
+            if (said.empty()) {
+                EXPECT_TRUE(listed.empty()) << listed.front();
+            } else if (said.starts_with("Wczytane dane")) {
+                ASSERT_EQ(listed.size(), 1u) << all;
+                EXPECT_NE(listed[0].find(said), std::string::npos) << said << "\n" << listed[0];
+            } else {
+                EXPECT_TRUE(listed.empty()) << listed.front();
+                EXPECT_NE(all.find(said), std::string::npos) << said << "\n" << all;
+            }
+        }
+    }
+}
+
+// A saved set's value refused at its opening names its line as the block of the set file counts
+// it, as the ledger's lines of a set file do: a negative advance, and a settlement box against
+// the set's way (both lines).
+TEST_F(OpenedSetChecks, ASetFilesRefusalNamesTheLineOfItsBlock) {
+    const struct {
+        const char* what;
+        std::u16string line, with; // the sample's line and what replaces it
+        std::string said;          // "<key=>": the line of the block that starts so
+    } cases[] = {
+        {"a negative advance", u"41=6000.00", u"41=-6000.00",
+         "dokument PIT37_23 (ID=PRZYKLAD-PIT37), pole 41, wiersz <41=> bloku: Kwota nie może być "
+         "ujemna."},
+        {"a settlement box against the set's way", u"65535=1", u"65535=1\n6=001",
+         "dokument PIT37_23 (ID=PRZYKLAD-PIT37), pole 6, wiersz <6=> bloku: wartość \"001\" nie "
+         "zgadza się ze sposobem rozliczenia, który podaje pole 65535 w wierszu <65535=> bloku "
+         "(\"1\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The PIT-37's block as the set file holds it (the lines between "[BEGINDATA]" and
+        // "[ENDDATA]", the program's dedication after "[Files]"), and the PIT/O's.
+        std::vector<std::vector<std::u16string>> blocks;
+        for (const std::u16string& l : vimo::app::test::SampleDataText()) {
+            if (l == u"[BEGINDATA]") {
+                blocks.emplace_back();
+                continue;
+            }
+            if (l == u"[ENDDATA]" || blocks.empty())
+                continue;
+            if (l != c.line) {
+                blocks.back().push_back(l);
+            } else {
+                std::u16string rest = c.with;
+                for (size_t nl; (nl = rest.find(u'\n')) != std::u16string::npos;
+                     rest.erase(0, nl + 1))
+                    blocks.back().push_back(rest.substr(0, nl));
+                blocks.back().push_back(rest);
+            }
+            if (l == u"[Files]")
+                blocks.back().push_back(u"DedicationId=" +
+                                        std::u16string(docwindow::kDedicationId));
+        }
+        ASSERT_EQ(blocks.size(), 2u);
+        const std::filesystem::path file = savedSets.path() / "odmowa.VIMO2016NG";
+        {
+            TW7QFile w(utf8ToUtf16(file.string()), true);
+            w.Clear();
+            for (const auto& b : blocks)
+                w.AddBlock(b, true, u"", false);
+            w.Save();
+        }
+        std::string said = c.said;
+        for (size_t at; (at = said.find('<')) != std::string::npos;) {
+            const size_t end = said.find('>', at);
+            const std::u16string key = utf8ToUtf16(said.substr(at + 1, end - at - 1));
+            const auto& b = blocks[0];
+            const auto it = std::find_if(
+                b.begin(), b.end(), [&](const std::u16string& l) { return l.starts_with(key); });
+            ASSERT_NE(it, b.end()) << utf16ToUtf8(key);
+            said.replace(at, end - at + 1, std::to_string(it - b.begin() + 1));
+        }
+        RecordingUiServices ui;
+        window->LoadFormul(utf8ToUtf16(file.string()));
+        QApplication::processEvents();
+        ticks.Advance(10);
+        std::string told;
+        for (const auto& e : ui.entries)
+            told += utf16ToUtf8(e.text) + "\n";
+        EXPECT_NE(told.find(said), std::string::npos) << said << "\n" << told;
     }
 }
