@@ -129,8 +129,15 @@ std::vector<uint16_t> TPolaFormulVimoCalc::TworzTabNumerowPol(const std::vector<
                                                               const std::vector<uint16_t>& exclude,
                                                               const std::vector<uint16_t>& include,
                                                               uint8_t flags) {
+    return numbersOfForm(MainForm(), ranges, exclude, include, flags);
+}
+
+std::vector<uint16_t> TPolaFormulVimoCalc::numbersOfForm(IDataTransferForm* form,
+                                                         const std::vector<TRangeWord>& ranges,
+                                                         const std::vector<uint16_t>& exclude,
+                                                         const std::vector<uint16_t>& include,
+                                                         uint8_t flags) const {
     std::vector<uint16_t> out;
-    IDataTransferForm* form = MainForm();
     if (!form)
         return out;
     std::vector<uint16_t> excluded = exclude;

@@ -372,6 +372,7 @@ TPolaFormulVimoCalc::~TPolaFormulVimoCalc() {
         FZestawVimoCalc->RemoveOnDestroy(destroyHandler());
         FZestawVimoCalc->RemovePolaFormul(this);
     }
+    FReadBackItems = {};
     FMainForm.reset();
     for (TRTabPomocyExImpl* p : FRTabPomocyList)
         p->FPolaFormulVimoCalc = nullptr;
@@ -379,11 +380,12 @@ TPolaFormulVimoCalc::~TPolaFormulVimoCalc() {
 }
 
 void TPolaFormulVimoCalc::onZestawChange(void* self, TZestawVimoCalc*) {
-    static_cast<TPolaFormulVimoCalc*>(self)->FMainForm.reset();
+    static_cast<TPolaFormulVimoCalc*>(self)->ReleaseMainForm();
 }
 
 void TPolaFormulVimoCalc::onZestawDestroy(void* self, TZestawVimoCalc*) {
     auto* me = static_cast<TPolaFormulVimoCalc*>(self);
+    me->FReadBackItems = {};
     me->FZestawVimoCalc = nullptr;
     me->FRegistered = false;
 }
@@ -587,6 +589,7 @@ IDataTransferForm* TPolaFormulVimoCalc::MainForm() {
 }
 
 void TPolaFormulVimoCalc::ClearMainForm() {
+    FReadBackItems = {};
     FMainForm.reset();
     FByloPierwszeWypelnienieVimoCalc = false;
 }
@@ -1175,16 +1178,55 @@ void TPolaFormulVimoCalc::copyBack() {
     std::vector<uint16_t> list = calcNrPolList(form);
     appendMissing(list, FCalcNrPolList0);
     TZestawVimoCalc* set = ZestawVimoCalc();
-    if ((set && set->TrwaTransfer() && !list.empty()) || FCopyBackAll)
+    const bool all = (set && set->TrwaTransfer() && !list.empty()) || FCopyBackAll;
+    if (all)
         list = TworzTabNumerowPol({}, {}, {}, tnp_WithSubfields);
     FCopyBackAll = false;
     appendMissing(FCalcNrPolList_last, list);
     FCalcNrPolList0.clear();
-    for (uint16_t nr : list)
-        if (auto item = itemOfNumber(form, nr))
-            readBackKeepingNotice(item.get());
+    if (!all) {
+        for (uint16_t nr : list)
+            if (auto item = itemOfNumber(form, nr))
+                readBackKeepingNotice(item.get());
+    } else {
+        TReadBackItems kept;
+        kept.form = ComPtr<IDataTransferForm>(form);
+        kept.itemCount = form ? form->ItemCount() : 0;
+        kept.excluded = FTablicaWykluczenDef;
+        kept.items.reserve(list.size());
+        for (uint16_t nr : list) {
+            kept.items.push_back(itemOfNumber(form, nr));
+            if (IDataTransferItem* item = kept.items.back().get())
+                readBackKeepingNotice(item);
+        }
+        if (list.size() <= UINT16_MAX) {
+            kept.byNumber.reserve(list.size());
+            for (size_t i = 0; i < list.size(); ++i)
+                kept.byNumber.push_back(uint32_t{list[i]} << 16 | static_cast<uint32_t>(i));
+            std::sort(kept.byNumber.begin(), kept.byNumber.end());
+        }
+        FReadBackItems = std::move(kept);
+    }
     FOdczytajBledy = true;
     FWypelnijFormulData = false;
+}
+
+bool TPolaFormulVimoCalc::readBackItemsValid(IDataTransferForm* form) const {
+    return form && FReadBackItems.form.get() == form &&
+           FReadBackItems.itemCount == form->ItemCount() &&
+           FReadBackItems.excluded == FTablicaWykluczenDef;
+}
+
+ComPtr<IDataTransferItem> TPolaFormulVimoCalc::itemOfNumberRead(IDataTransferForm* form,
+                                                                uint16_t nr) {
+    if (form && FReadBackItems.form.get() == form &&
+        FReadBackItems.itemCount == form->ItemCount()) {
+        const std::vector<uint32_t>& index = FReadBackItems.byNumber;
+        const auto at = std::lower_bound(index.begin(), index.end(), uint32_t{nr} << 16);
+        if (at != index.end() && *at >> 16 == nr)
+            return FReadBackItems.items[*at & 0xFFFF];
+    }
+    return itemOfNumber(form, nr);
 }
 
 void TPolaFormulVimoCalc::readBackKeepingNotice(IDataTransferItem* item) {
@@ -1346,12 +1388,12 @@ void TPolaFormulVimoCalc::readMessages() {
     const TNumbersMet copiedBack(list);
     for (uint16_t nr : fresh)
         if (!copiedBack.Has(nr))
-            if (auto item = itemOfNumber(form, nr))
+            if (auto item = itemOfNumberRead(form, nr))
                 ReadItemToField(this, item.get());
     appendMissing(list, fresh);
     for (uint16_t nr : list)
         if (nr != 0)
-            if (auto item = itemOfNumber(form, nr))
+            if (auto item = itemOfNumberRead(form, nr))
                 ItemErrorsToList(item.get(), 0);
     FErrorList.Remove(0);
     for (int32_t i = 0; i < form->ErrorCount(); ++i)
@@ -1476,10 +1518,22 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     // check, after its read-back: this check leaves them to it.
     if (mgr && mgr->PrzeliczOdNowa)
         return;
-    for (uint16_t nr : TworzTabNumerowPol({}, {}, {}, tnp_WithSubfields))
-        if (auto item = itemOfNumber(form, nr))
-            if (TFormulField* f = fieldOfSymbol(held(item->GetSymbol()).view()))
-                f->SetIsResultField(item->IsResultField() != 0);
+    // Every numbered item marks its field; after a full read-back these are its items.
+    auto mark = [this](IDataTransferItem* item) {
+        if (TFormulField* f = fieldOfSymbol(held(item->GetSymbol()).view()))
+            f->SetIsResultField(item->IsResultField() != 0);
+    };
+    IDataTransferForm* listed = MainForm();
+    if (listed == form && readBackItemsValid(form)) {
+        for (const ComPtr<IDataTransferItem>& item : FReadBackItems.items)
+            if (item)
+                mark(item.get());
+    } else {
+        for (uint16_t nr : numbersOfForm(listed, {}, {}, {}, tnp_WithSubfields))
+            if (auto item = itemOfNumber(form, nr))
+                mark(item.get());
+    }
+    FReadBackItems = {};
 }
 
 // ---- help ----------------------------------------------------------------------------------

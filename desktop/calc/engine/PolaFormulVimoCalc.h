@@ -113,7 +113,10 @@ public:
     // binds a form of the set and fills it from the whole document, as at opening.
     void StartAnewFromDocument();
     // The set was replaced or converted: the form goes, the next use binds again.
-    void ReleaseMainForm() { FMainForm.reset(); }
+    void ReleaseMainForm() {
+        FReadBackItems = {};
+        FMainForm.reset();
+    }
     TPolaFormulVimoCalc* ParentCalc();
     dti::TKogoDane_transfer Kogo();
     dti::TKogoDanePIT KogoDanePIT();
@@ -146,6 +149,11 @@ public:
     std::vector<uint16_t> TworzTabNumerowPol(const std::vector<TRangeWord>& ranges,
                                              const std::vector<uint16_t>& exclude,
                                              const std::vector<uint16_t>& include, uint8_t flags);
+    // TworzTabNumerowPol of the given form.
+    std::vector<uint16_t> numbersOfForm(dti::IDataTransferForm* form,
+                                        const std::vector<TRangeWord>& ranges,
+                                        const std::vector<uint16_t>& exclude,
+                                        const std::vector<uint16_t>& include, uint8_t flags) const;
     std::vector<uint16_t> TworzTabNumerowPol2(const std::vector<TRangeWord>& ranges,
                                               const std::vector<TRangeWord>& exclude,
                                               const std::vector<TRangeWord>& include,
@@ -246,6 +254,11 @@ private:
     void oppStep(uint16_t nrPolaZmienianego);
     void copyBack();
     void readMessages();
+    // The item of a number as the form's lookup gives it, from the last full read-back's items
+    // where they are the form's.
+    ComPtr<dti::IDataTransferItem> itemOfNumberRead(dti::IDataTransferForm* form, uint16_t nr);
+    // The last full read-back's items, when they are what the form's numbered items are now.
+    bool readBackItemsValid(dti::IDataTransferForm* form) const;
     // Locks every item of every engine form of the window (sub-fields too), into `locked`.
     void lockForReading(std::vector<ComPtr<dti::IDataTransferItem>>& locked);
     // Takes the engine's messages of the previous check off the document and its fields.
@@ -267,6 +280,21 @@ private:
     // After a full recalculation every field is read back, not only those the engine reports
     // as changed: a value whose change was seen before without reaching its field is shown.
     bool FCopyBackAll = false;
+    // The items of the last full read-back by number: the check that follows it reads the
+    // same items for their messages and their marks. A form's lookup by number gives the same
+    // item for as long as the form lives, once every item is made (the list's walk makes
+    // them); the form is held so that no other form can take its place.
+    struct TReadBackItems {
+        ComPtr<dti::IDataTransferForm> form;
+        int32_t itemCount = 0;
+        std::vector<uint16_t> excluded;
+        // The item of each number of the list, in the list's order.
+        std::vector<ComPtr<dti::IDataTransferItem>> items;
+        // The number in the high half, its place in `items` in the low half, sorted: the
+        // first place of a number comes first.
+        std::vector<uint32_t> byNumber;
+    };
+    TReadBackItems FReadBackItems;
     bool FByloPierwszeWypelnienieVimoCalc = false;
     // The place among its return's annexes the bound form was asked for.
     int32_t FAnnexIndex = 0;
