@@ -126,6 +126,12 @@ void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& se
     }
 }
 
+// A line of a document read from a set file's block, as the block counts its own lines: the
+// loading counts those it put before a damaged block's own (TextFirstLine), as the window does.
+int32_t ownBlockLine(const formdoc::TFormulData& d, int32_t line) {
+    return d.TextFirstLine <= 0 ? line + d.TextFirstLine : line;
+}
+
 // The line of a set file's block that gave a value (", wiersz 12 bloku"), where one did.
 std::u16string blockLineText(int32_t line) {
     return line > 0 ? u16(", wiersz ") + formdoc::IntToText(line) + u16(" bloku")
@@ -1013,8 +1019,8 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
                 kBatchCaption,
                 u16("Błędne dane w pliku ") + fileName + u": " + name +
                     (issue.Setting ? u"" : u16(", pole ") + ShortenedForMessage(issue.Symbol)) +
-                    u16(", wiersz ") + formdoc::IntToText(issue.Line) + u16(" bloku: ") +
-                    issue.Text);
+                    u16(", wiersz ") + formdoc::IntToText(ownBlockLine(*d, issue.Line)) +
+                    u16(" bloku: ") + issue.Text);
             return false;
         }
     // A system value rounded to what its field keeps is said as on the data-text road.
@@ -1028,8 +1034,8 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
             uiServices().message(u16("Ostrzeżenie"),
                                  u16("Plik ") + fileName + u", " + name + u16(", pole ") +
                                      ShortenedForMessage(issue.Symbol) + u16(", wiersz ") +
-                                     formdoc::IntToText(issue.Line) + u16(" bloku: ") + issue.Text +
-                                     u".");
+                                     formdoc::IntToText(ownBlockLine(*d, issue.Line)) +
+                                     u16(" bloku: ") + issue.Text + u".");
         }
     // A block whose check failed is loaded as the window loads it, with the damage among its
     // document's errors; without a screen that is said here.
@@ -1100,7 +1106,7 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
             if (!r.Document->ID().empty())
                 name += u" (ID=" + ShortenedForMessage(r.Document->ID()) + u")";
             return name + u16(", pole ") + ShortenedForMessage(r.Field) + u16(", wiersz ") +
-                   formdoc::IntToText(r.Line) + u16(" bloku: ");
+                   formdoc::IntToText(ownBlockLine(*r.Document, r.Line)) + u16(" bloku: ");
         };
         for (const formdoc::TReadDifference& r : differences)
             if (!r.Computed) {

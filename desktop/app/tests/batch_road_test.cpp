@@ -1442,6 +1442,30 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
               std::string::npos)
         << r.err;
     EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "37=70000.00"));
+    // A line of such a block is named as the block counts it, without the lines the loading puts
+    // before a damaged block's own (as the window names it).
+    // The spouse's 117 of a return taxed alone, given otherwise than its part, is said replaced.
+    const std::vector<std::u16string> given = {u"[Files]",
+                                               u"DedicationId=VIMO2016NG_2_0",
+                                               u"ProjectSymbol=PIT37_23",
+                                               u"ProjectFileName=PIT37_23.ZrDEF",
+                                               u"[PARAM]",
+                                               u"ID=PARTS",
+                                               u"SysValues=1",
+                                               u"[FormulData]",
+                                               u"65535=1",
+                                               u"37=60000.00",
+                                               u"117=70.00",
+                                               u"1117=100.00"};
+    writeSet(dir / "damaged.VIMO2016NG", {given});
+    bytes = ReadWholeFile(dir / "damaged.VIMO2016NG");
+    bytes[bytes.find("37=60000.00") + 3] = '7';
+    std::ofstream(dir / "damaged.VIMO2016NG", std::ios::binary | std::ios::trunc) << bytes;
+    r = runProgram(dir, {"damaged.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_NE(r.err.find("pole 117, wiersz " + lineOf(given, u"117=") +
+                         " bloku: pozycję oblicza program"),
+              std::string::npos)
+        << r.err;
 
     // "CALC" calculates a saved set as it does a data text.
     r = runProgram(dir, {"set.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
