@@ -180,6 +180,8 @@ std::u16string WriteDigText(const FormDescription& d, const FormLayout& layout) 
             if (!f.grouping.empty())
                 w.key(u"podz", f.grouping);
         }
+        if (f.lines > 1)
+            w.key(u"maxLinii", f.lines);
         if (!f.spec.link.empty())
             w.key(u"symbol1", f.spec.link);
         w.line(u"*");

@@ -325,6 +325,11 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                     if (f.cells > 0)
                         w = std::min(w, f.cells * kCellWidth);
                     f.box = {c.page, c.x + 10, c.y + 52, w, c.h - 60};
+                    // A text box several rows tall is written in lines of the captions'
+                    // height: the page takes its font from the box's height and its line count,
+                    // and the justification of an ORD-ZU (3500 characters) fits its box so.
+                    if (f.spec.lines > 1 && f.cells == 0 && f.item.kind == ValueKind::Text)
+                        f.lines = std::max(1, f.box.h / kTextHeight);
                 }
                 p.out.fields.push_back(std::move(f));
             }

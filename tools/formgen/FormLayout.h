@@ -55,6 +55,7 @@ struct LaidField {
     int32_t cells = 0;       // comb cells, 0 for none
     std::u16string grouping; // comb grouping
     int32_t align = 0;       // 0 left, 1 right, 2 centre
+    int32_t lines = 1;       // lines of text the value box holds (a box several rows tall)
 };
 
 struct FormLayout {

@@ -246,9 +246,11 @@ std::string WriteZerfText(const FormDescription& d, const FormLayout& layout) {
                                 : f.align == 1                   ? "Right"
                                 : f.align == 2                   ? "Center"
                                                                  : "Left";
-            graphics[i].ids.push_back(w.element("ML", "<R>" + rectText(f.box) +
-                                                          "</R><TX>\"\"</TX><AL>" + align +
-                                                          "</AL><HF>" + kHideList + "</HF>"));
+            // A box several rows tall prints in its lines, as the page draws it.
+            const std::string lines = f.lines > 1 ? "<LC>" + num(f.lines) + "</LC>" : "";
+            graphics[i].ids.push_back(
+                w.element("ML", "<R>" + rectText(f.box) + "</R><TX>\"\"</TX><AL>" + align +
+                                    "</AL>" + lines + "<HF>" + kHideList + "</HF>"));
         }
         w.out += "</PAGEDEF>\n";
     }

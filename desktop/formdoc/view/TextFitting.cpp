@@ -127,6 +127,42 @@ int fontWidth(const QFont& font) {
     return static_cast<int>(std::lround(naturalAverage(font) * stretch / 100.0));
 }
 
+// Makes the font of a text broken at the box's width as large as lets its lines stand in the
+// box's height. A smaller font puts more words on a line, so the height falls about as the
+// square of the font's size: the first try takes the square root of the overflow (a font
+// shrunk by the overflow itself leaves a long text in a corner of its box); from there the cell
+// goes down a pixel at a time until the lines fit, or up while they still fit (small sizes do
+// not scale evenly).
+Extent fitLinesToHeight(QPainter& canvas, const QString& text, const QRect& rect, Extent ext) {
+    const QFont start = canvas.font();
+    const int cell = QFontMetrics(start).height();
+    const auto tryCell = [&](int n) {
+        QFont font = start;
+        SetFontCellHeight(font, n);
+        setFontWidth(font, naturalAverage(font));
+        canvas.setFont(font);
+        return measure(canvas, text, true, rect.width());
+    };
+    int n = std::clamp(
+        static_cast<int>(std::floor(cell * std::sqrt(static_cast<double>(rect.height()) / ext.h))),
+        1, std::max(cell - 1, 1));
+    ext = tryCell(n);
+    if (ext.h > rect.height()) {
+        while (ext.h > rect.height() && n > 1)
+            ext = tryCell(--n);
+        return ext;
+    }
+    while (n + 1 < cell) {
+        const Extent larger = tryCell(n + 1);
+        if (larger.h > rect.height())
+            break;
+        ext = larger;
+        ++n;
+    }
+    ext = tryCell(n);
+    return ext;
+}
+
 // Narrows the font until the text fits the box's width. ext is the text's extent; measured says
 // it was measured on one line with the canvas's font, so that it stands for the natural width
 // when that font is already at its natural width.
@@ -139,10 +175,8 @@ void squeeze(QPainter& canvas, const QString& text, bool multiLine, TLabelMemVal
     const bool sameFont = font == canvas.font();
     canvas.setFont(font);
     if (multiLine && rect.height() < ext.h && ext.h > 0) {
-        const int cell = QFontMetrics(font).height();
-        SetFontCellHeight(
-            font, static_cast<int>(std::lround(static_cast<double>(cell) * rect.height() / ext.h)));
-        canvas.setFont(font);
+        fitLinesToHeight(canvas, text, rect, ext);
+        font = canvas.font();
         width = fontWidth(font);
     }
     if (multiLine || !measured || !sameFont)
@@ -435,13 +469,7 @@ void fitTextToBoxMeasured(QPainter& canvas, QString& text, bool& multiLine, TLab
         squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext,
                 textWidth == 0);
     } else if (allowSqueeze && multiLine && rect.height() < ext.h && ext.h > 0) {
-        QFont font = canvas.font();
-        const int cell = QFontMetrics(font).height();
-        SetFontCellHeight(
-            font, static_cast<int>(std::lround(static_cast<double>(cell) * rect.height() / ext.h)));
-        setFontWidth(font, naturalAverage(font));
-        canvas.setFont(font);
-        ext = measure(canvas, text, multiLine, rect.width());
+        ext = fitLinesToHeight(canvas, text, rect, ext);
         if (ext.w > rect.width())
             squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext,
                     true);

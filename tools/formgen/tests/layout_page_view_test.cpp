@@ -127,6 +127,77 @@ TEST(GeneratedLayoutPageView, Pit36ValuesStandInsideTheirBoxes) {
     }
 }
 
+// The ORD-ZU's justification, a box four rows tall: a short text stands on one line in the
+// box's own line height, and a long one (the 3500 characters the form allows) is broken at the
+// box's width into lines that fill the box, all of them inside it.
+TEST(GeneratedLayoutPageView, OrdZuJustificationIsWrittenInLinesOfItsBox) {
+    ScreenOverride screen;
+    const std::unique_ptr<TScaler> scaler = CreateDeviceScaler(kScreen, true, 100);
+    TFormulData doc;
+    doc.LoadProject(LayoutLines(Version(u"ORZU_2B").digText), fft_DIG, 1);
+    doc.SetActive(true);
+    const TSourceElement* e = doc.ElementList().ElementBySymbol(u"13");
+    ASSERT_NE(e, nullptr);
+    EXPECT_GT(e->LineCount, 1);
+    TFormulField* field = doc.GetField_(u"13", u"");
+    ASSERT_NE(field, nullptr);
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.CreateFull = true;
+    panel.SetFormulData(&doc);
+    panel.SetActivePage(e->PageNum);
+    QRect box;
+    ASSERT_TRUE(panel.GetElementRect(e, box));
+    const int lineHeight = box.height() / std::max(e->LineCount, 1);
+    const QImage empty = RenderPageToImage(doc, e->PageNum, *scaler);
+
+    struct Drawn {
+        QRect changed;
+        int lines = 0; // runs of rows with changed pixels
+    };
+    const auto draw = [&](const std::u16string& value) {
+        field->SetValueText(value);
+        const QImage filled = RenderPageToImage(doc, e->PageNum, *scaler);
+        field->SetValueText(u"");
+        Drawn d;
+        bool inLine = false;
+        for (int y = 0; y < filled.height(); ++y) {
+            bool row = false;
+            for (int x = 0; x < filled.width(); ++x)
+                if (filled.pixel(x, y) != empty.pixel(x, y)) {
+                    d.changed = d.changed.united(QRect(x, y, 1, 1));
+                    row = true;
+                }
+            d.lines += row && !inLine;
+            inLine = row;
+        }
+        return d;
+    };
+
+    const Drawn oneLine = draw(u"Korekta wynika z bledu w kwocie przychodu.");
+    ASSERT_FALSE(oneLine.changed.isEmpty());
+    EXPECT_TRUE(box.contains(oneLine.changed));
+    EXPECT_EQ(oneLine.lines, 1);
+    EXPECT_LE(oneLine.changed.height(), lineHeight + 2);
+
+    // In capitals, as a document that writes its texts so shows it: wider than the box holds
+    // at its own size, so the text is made smaller to stay in it.
+    std::u16string longText;
+    while (longText.size() < 3500)
+        longText += u"PRZYCHÓD WYKAZANO W KWOCIE ZAWYŻONEJ O PREMIĘ WYPŁACONĄ W STYCZNIU. ";
+    longText.resize(3500);
+    const Drawn many = draw(longText);
+    ASSERT_FALSE(many.changed.isEmpty());
+    EXPECT_TRUE(box.contains(many.changed))
+        << many.changed.x() << "," << many.changed.y() << " " << many.changed.width() << "x"
+        << many.changed.height() << " in " << box.x() << "," << box.y() << " " << box.width() << "x"
+        << box.height();
+    // Lines across the box and down more than half of it (its lines of capitals and Polish
+    // marks touch one another at this size, so they are not counted).
+    EXPECT_GT(many.changed.width(), box.width() * 8 / 10);
+    EXPECT_GT(many.changed.height(), box.height() / 2);
+}
+
 // A caption shortened to fit its box is the field's hint in full, from a hidden label that
 // draws nothing: the page looks the same without those labels.
 TEST(GeneratedLayoutPageView, AShortenedCaptionIsTheFieldsHintAndIsNotDrawnTwice) {

@@ -120,6 +120,27 @@ TEST(GeneratedPrintDefinitions, AmountsAndDatesCarryTheirFormats) {
     EXPECT_STREQ(amount.child_value("HF"), "\"!!X,!!x,!!-,!!\\,!!/\"");
 }
 
+// The ORD-ZU's justification prints in the lines of its box, as the page shows it: without a
+// line count its one line would take the whole box's height.
+TEST(GeneratedPrintDefinitions, TextBoxesOfSeveralRowsPrintInTheirLines) {
+    pugi::xml_document doc;
+    const std::string& text = Version(u"ORZU_2B").zerfText;
+    ASSERT_TRUE(doc.load_buffer(text.data(), text.size()));
+    const pugi::xml_node justification = doc.select_node("//FIELDSDEF/SF[@S='13']").node();
+    ASSERT_TRUE(justification);
+    const pugi::xml_node memo =
+        doc.select_node(
+               ("//ML[@ID='" + std::string(justification.child_value("GID")) + "']").c_str())
+            .node();
+    EXPECT_STREQ(memo.child_value("LC"), "17");
+    const pugi::xml_node name = doc.select_node("//FIELDSDEF/SF[@S='5']").node();
+    ASSERT_TRUE(name);
+    EXPECT_FALSE(
+        doc.select_node(("//ML[@ID='" + std::string(name.child_value("GID")) + "']").c_str())
+            .node()
+            .child("LC"));
+}
+
 TEST(GeneratedPrintDefinitions, ReceiptsHoldTheReceiptFields) {
     for (const GeneratedVersion& v : GeneratedVersions()) {
         if (v.description.symbol.rfind(u"UPO", 0) != 0)

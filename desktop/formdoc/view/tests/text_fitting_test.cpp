@@ -93,6 +93,36 @@ TEST(TextFitting, SqueezedTextFitsAndIsRemembered) {
     EXPECT_FALSE(fits.FontSet);
 }
 
+// A text of many lines taller than its box is made smaller until its lines, broken at the
+// box's width, stand in the box: and no smaller than that, so that it fills most of the box's
+// height (a font made smaller by the whole overflow left a long text in the box's top part).
+TEST(TextFitting, LinesOfALongTextFillTheirBox) {
+    testApp();
+    QImage img(8, 8, QImage::Format_RGB32);
+    QPainter p(&img);
+    QString text;
+    while (text.size() < 1500)
+        text += QStringLiteral("Przychód wykazano w kwocie zawyżonej o premię z 2016 roku. ");
+    const struct {
+        QRect box;
+        int cell;
+    } cases[] = {{{0, 0, 600, 120}, 20}, {{0, 0, 300, 300}, 24}, {{0, 0, 780, 150}, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.width());
+        p.setFont(liberation(c.cell));
+        TLabelMemValues memo;
+        QString fitted = text;
+        bool multiLine = true;
+        QRect box = c.box;
+        FitTextToBox(p, fitted, multiLine, memo, 0, tf_Left, 0, 0, box, true, false);
+        const QRect drawn = QFontMetrics(p.font()).boundingRect(QRect(0, 0, box.width(), 1000000),
+                                                                Qt::TextWordWrap, fitted);
+        EXPECT_LE(drawn.height(), box.height());
+        EXPECT_LE(drawn.width(), box.width());
+        EXPECT_GT(drawn.height(), box.height() * 3 / 4);
+    }
+}
+
 TEST(FieldLabel, StrikeOutByNullAndChar) {
     struct Case {
         const char16_t* text;
