@@ -875,17 +875,22 @@ std::vector<TPolaFormulVimoCalc*> TPolaFormulVimoCalc::engineCalcs() const {
     return out;
 }
 
+bool TPolaFormulVimoCalc::isFilledAmountPart(IDataTransferItem* item,
+                                             IDataTransferItem* sub) const {
+    // A sub-field the calculation fills (each spouse's share of the PIT-36's credit interest,
+    // made of the amount) is no part the amount is made of: the amount is read.
+    if (!sub || sub == item || sub->DataType() != dtt_Currency || sub->IsResultField())
+        return false;
+    const TFormulField* field = fieldOfSymbol(held(sub->GetSymbol()).view());
+    return field && !field->FormulaText().empty();
+}
+
 bool TPolaFormulVimoCalc::madeOfFilledAmounts(IDataTransferItem* item) const {
     if (item->DataType() != dtt_Currency)
         return false;
     for (int32_t j = 0; j < item->SubfieldCount(); ++j) {
         auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
-        // A sub-field the calculation fills (each spouse's share of the PIT-36's credit
-        // interest, made of the amount) is no part the amount is made of: the amount is read.
-        if (!sub || sub.get() == item || sub->DataType() != dtt_Currency || sub->IsResultField())
-            continue;
-        const TFormulField* field = fieldOfSymbol(held(sub->GetSymbol()).view());
-        if (field && !field->FormulaText().empty())
+        if (isFilledAmountPart(item, sub.get()))
             return true;
     }
     return false;
@@ -895,11 +900,7 @@ std::optional<int64_t> TPolaFormulVimoCalc::sumOfFilledAmounts(IDataTransferItem
     std::optional<int64_t> sum;
     for (int32_t j = 0; j < item->SubfieldCount(); ++j) {
         auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
-        if (!sub || sub.get() == item || sub->DataType() != dtt_Currency || sub->IsResultField() ||
-            sub->GetIsEmpty())
-            continue;
-        const TFormulField* field = fieldOfSymbol(held(sub->GetSymbol()).view());
-        if (!field || field->FormulaText().empty())
+        if (!isFilledAmountPart(item, sub.get()) || sub->GetIsEmpty())
             continue;
         // A sum past the range of an amount stops at its ceiling, which the engine refuses as it
         // refuses a typed one.

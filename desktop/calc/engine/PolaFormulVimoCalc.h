@@ -237,6 +237,9 @@ private:
     // WriteFieldToItem with the item's symbol read already.
     bool writeFieldIntoItem(dti::IDataTransferItem* item, std::u16string_view symbol, bool compare,
                             bool skipEmpty);
+    // Whether the sub-field is an amount part of the item filled in the document (not one the
+    // calculation makes of the amount).
+    bool isFilledAmountPart(dti::IDataTransferItem* item, dti::IDataTransferItem* sub) const;
     // An amount item with at least one amount sub-field (other than itself) filled in the
     // document.
     bool madeOfFilledAmounts(dti::IDataTransferItem* item) const;
